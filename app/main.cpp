@@ -1,0 +1,94 @@
+// The executable: parses flags, picks a platform and runs the start scene.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/frame/game_setup.h"
+#include "host/application.h"
+#include "host/log.h"
+#include "host/random.h"
+#include "host/runtime.h"
+#include "host/scene.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  long long frames = -1;
+  std::string dataDir;
+  std::string remoteConfig;
+  std::optional<unsigned long long> seed;
+  std::string size = "540x960";
+  std::string screenshot;
+  std::string logLevel = "info";
+};
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  int a = 0, b = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  w = a;
+  h = b;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  CLI::App app{"Lumen Rush: a one-finger runner. Steer with swipes (or a mouse drag), shoot gates, reach the briefcases."};
+  app.add_flag("--headless", o.headless, "No window and no sound; frames advance on a fixed 1/60 s clock");
+  app.add_option("--frames", o.frames, "Quit cleanly after N frames (saving as on quit)")->check(CLI::NonNegativeNumber);
+  app.add_option("--data-dir", o.dataDir, "Folder for preferences, the log and event logs");
+  app.add_option("--remote-config", o.remoteConfig, "JSON file of remote configuration values")->check(CLI::ExistingFile);
+  app.add_option("--seed", o.seed, "Seed of the random generator");
+  app.add_option("--size", o.size, "Window size WxH")->capture_default_str();
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end of the run");
+  app.add_option("--log-level", o.logLevel, "info, warning or error")
+      ->check(CLI::IsMember({"info", "warning", "error"}))
+      ->capture_default_str();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int rc = app.exit(e);
+    return rc == 0 ? 0 : 2;
+  }
+  int width = 540, height = 960;
+  if (!ParseSize(o.size, width, height)) {
+    std::fprintf(stderr, "--size: expected WxH between 64 and 8192, got \"%s\"\n", o.size.c_str());
+    return 2;
+  }
+
+  host::Log::SetMinLevel(o.logLevel == "error" ? host::LogLevel::Error
+                         : o.logLevel == "warning" ? host::LogLevel::Warning
+                                                   : host::LogLevel::Info);
+  host::Application::SetDataDir(o.dataDir.empty() ? host::Application::DefaultDataDir("lumenrush")
+                                                   : std::filesystem::path(o.dataDir));
+  std::error_code ec;
+  std::filesystem::create_directories(host::Application::DataDir(), ec);
+  if (!host::Log::SetFile(host::Application::DataDir() / "game.log"))
+    host::Log::WarningF("cannot open the log file in {}", host::Application::DataDir().string());
+  if (o.seed) host::Random::Seed(*o.seed);
+
+  std::unique_ptr<host::Platform> platform = std::make_unique<host::HeadlessPlatform>(width, height);
+  host::Runtime runtime(*platform);
+  Halvorn::RegisterGame();
+  host::SceneManager::LoadScene(Halvorn::kStartScene);
+
+  const double step = 1.0 / 60.0;
+  long long frame = 0;
+  while (o.frames < 0 || frame < o.frames) {
+    if (!runtime.RunFrame(step)) break;
+    ++frame;
+  }
+  if (!runtime.QuitRequested()) runtime.Quit();
+  if (!o.screenshot.empty() && !host::Application::CaptureScreenshot(o.screenshot, 1))
+    host::Log::ErrorF("could not write the screenshot {}", o.screenshot);
+  host::Log::InfoF("quit after {} frames", frame);
+  return 0;
+}

@@ -1,0 +1,30 @@
+// Scenes are builder functions registered by name. Loading one replaces every object of
+// the previous scene except those kept with DontDestroyOnLoad.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+struct AsyncOperation {
+  bool allowSceneActivation = true;
+  bool isDone = false;
+  float progress = 0.f;  // 0.9 while activation is held, 1 when done
+  std::string sceneName;
+};
+
+class SceneManager {
+ public:
+  static void Register(std::string name, std::function<void()> build);
+  static bool Exists(std::string_view name);
+  // Loads at the end of the frame in which activation is allowed.
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  // Loads now: the old scene's objects go at once and the builder runs.
+  static bool LoadScene(std::string_view name);
+  static const std::string& ActiveSceneName();
+};
+
+}  // namespace host
