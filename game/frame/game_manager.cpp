@@ -52,6 +52,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::SetGameState(Halvorn::GameState state) {
   m_GameState = state;
+  host::Log::InfoF("Game state: {}", GameStateName(state));
   switch (state) {
     case Halvorn::GameState::GameOver:
       Analytics::Instance()->SendFailLevel();
