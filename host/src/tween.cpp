@@ -68,17 +68,20 @@ struct TweenEngine::Impl {
   }
 
   void Sweep() {
+    // Drop nested tweens from the list first: freeing a sequence frees its children.
+    std::vector<TweenNode*> ended;
     std::size_t w = 0;
     for (std::size_t i = 0; i < running.size(); ++i) {
       TweenNode* n = running[i];
       if (n->parent) continue;  // driven by its sequence now
       if (n->Ended()) {
-        Free(*n);
+        ended.push_back(n);
         continue;
       }
       running[w++] = n;
     }
     running.resize(w);
+    for (TweenNode* n : ended) Free(*n);
   }
 };
 
