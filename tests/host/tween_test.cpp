@@ -577,3 +577,22 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
   Run(0.25);
   EXPECT_NEAR(T().LocalPosition().z, 0.5f, 1e-4f);
 }
+
+TEST_F(TweenTest, SequenceInsideSequence) {
+  std::vector<int> order;
+  Sequence inner = Tweens::NewSequence();
+  inner.Append(Tweens::LocalMoveX(T(), 1.f, 0.5f)).AppendCallback([&] { order.push_back(1); });
+  inner.Append(Tweens::LocalMoveX(T(), 2.f, 0.5f));
+  Sequence outer = Tweens::NewSequence();
+  outer.AppendInterval(0.25f).Append(inner).AppendCallback([&] { order.push_back(2); });
+  EXPECT_FLOAT_EQ(outer.Duration(), 1.25f);
+  Run(0.5);
+  EXPECT_NEAR(T().LocalPosition().x, 0.5f, 1e-4f);
+  Run(0.5);
+  EXPECT_NEAR(T().LocalPosition().x, 1.5f, 1e-4f);
+  EXPECT_EQ(order, (std::vector<int>{1}));
+  Run(0.25);
+  EXPECT_NEAR(T().LocalPosition().x, 2.f, 1e-4f);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(inner.IsActive());
+}
