@@ -124,7 +124,6 @@ std::vector<UiRaycastResult> UiModule::RaycastAll(Vector2 p) {
     const UiCamera* camera = cam ? &*cam : nullptr;
     std::vector<VisitedGraphic> graphics;
     Collect(canvas->GetTransform(), camera, ScreenBox{}, graphics);
-    const UiRay ray = ScreenPointToRay(camera, p);
     for (std::size_t i = 0; i < graphics.size(); ++i) {
       Graphic* g = graphics[i].graphic;
       if (!g->RaycastTarget() || !graphics[i].clip.Contains(p)) continue;
@@ -141,7 +140,7 @@ std::vector<UiRaycastResult> UiModule::RaycastAll(Vector2 p) {
       r.screenPosition = p;
       if (camera) {
         const Vector3 world = rt->GetTransform().TransformPoint({local.x, local.y, 0.f});
-        r.distance = glm::length(world - ray.origin);
+        r.distance = glm::length(world - CameraPosition(*camera));
       }
       r.worldSpace = camera != nullptr;
       hits.push_back(std::move(r));

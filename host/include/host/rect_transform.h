@@ -27,7 +27,8 @@ struct Rect {
   bool Contains(Vector2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
 };
 
-// What a world-space canvas needs of a camera. The screen is the current Input screen size.
+// What a world-space canvas needs of a camera: OpenGL-style matrices (view space looks down
+// -z, clip space -1..1). The screen is the current Input screen size.
 struct UiCamera {
   Matrix4 view{1.f};
   Matrix4 projection{1.f};
