@@ -17,6 +17,13 @@
 
 #include <array>
 
+// The tween engine animates anything that carries an anchored position; join its interface
+// when it is part of the build.
+#if __has_include("host/tween.h")
+#include "host/tween.h"
+#define HOST_UI_TWEEN_CARRIERS 1
+#endif
+
 namespace host {
 
 struct Rect {
@@ -42,7 +49,11 @@ class LayoutController {
   virtual void ArrangeChildren() = 0;
 };
 
-class RectTransform : public Component {
+class RectTransform : public Component
+#ifdef HOST_UI_TWEEN_CARRIERS
+    , public AnchoredPositionCarrier
+#endif
+{
  public:
   Vector2 AnchorMin() const { return m_anchorMin; }
   Vector2 AnchorMax() const { return m_anchorMax; }
@@ -53,11 +64,21 @@ class RectTransform : public Component {
   void SetAnchorMax(Vector2 v);
   void SetAnchors(Vector2 min, Vector2 max);
   void SetPivot(Vector2 v);
-  void SetAnchoredPosition(Vector2 v);
+  void SetAnchoredPosition(Vector2 v)
+#ifdef HOST_UI_TWEEN_CARRIERS
+      override
+#endif
+      ;
   void SetSizeDelta(Vector2 v);
 
   // For tweens and other animators of screen positions.
-  Vector2 GetAnchoredPosition() const { return AnchoredPosition(); }
+  Vector2 GetAnchoredPosition() const
+#ifdef HOST_UI_TWEEN_CARRIERS
+      override
+#endif
+  {
+    return AnchoredPosition();
+  }
 
   // Fills the parent (anchors 0..1, no size delta, no offset).
   void Stretch();
