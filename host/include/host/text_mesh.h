@@ -12,7 +12,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 
 class TextMesh final : public Component {
  public:
-  std::string text;  // UTF-8; '\n' starts a new line; glyphs the font lacks draw as '?'
+  std::string text;  // UTF-8; '\n' starts a new line; uses the shared default font (host/font.h)
   Color color{1.f};
   int fontSize = 48;           // pixel height of a line at characterSize 1
   float characterSize = 0.1f;  // world units per font pixel is characterSize / 10

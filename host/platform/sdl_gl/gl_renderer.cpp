@@ -1,6 +1,7 @@
 #include "platform/sdl_gl/gl_renderer.h"
 
 #include "host/camera.h"
+#include "host/font.h"
 #include "host/log.h"
 #include "host/mesh.h"
 #include "host/particles.h"
@@ -8,7 +9,6 @@
 #include "host/runtime.h"
 #include "host/text_mesh.h"
 #include "host/time.h"
-#include "platform/sdl_gl/glyph_atlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,8 +201,6 @@ bool GlRenderer::Init(bool gles) {
   SetupVertex3D();
   glBindVertexArray(0);
 
-  m_glyphs = std::make_unique<GlyphAtlas>();
-  if (!m_glyphs->Load()) m_glyphs.reset();
   m_ready = true;
   return true;
 }
@@ -449,60 +447,56 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
     }
   }
 
-  if (m_glyphs) {
-    const GLuint atlas = TextureFor(m_glyphs->Atlas());
-    for (TextMesh* t : FindObjectsOfType<TextMesh>()) {
-      if (!t->Enabled() || t->text.empty()) continue;
-      const float px = (std::isfinite(t->characterSize) ? t->characterSize : 0.1f) * 0.1f *
-                       (static_cast<float>(std::clamp(t->fontSize, 1, 1000)) / GlyphAtlas::kPixelHeight);
-      const float lineStep = m_glyphs->LineHeight() * (std::isfinite(t->lineSpacing) ? t->lineSpacing : 1.f);
-      // Split lines and measure.
-      std::vector<std::string> lines(1);
-      for (char c : t->text) {
-        if (c == '\n') lines.emplace_back();
-        else if (c != '\r') lines.back().push_back(c);
-      }
-      auto widthOf = [&](const std::string& line) {
-        float w = 0.f;
-        for (unsigned char c : line) w += m_glyphs->Get(c >= 0x80 ? '?' : c).advance;
-        return w;
-      };
-      const int a = static_cast<int>(t->anchor);
-      const float alignX = static_cast<float>(a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
-      const float alignY = static_cast<float>(a / 3) * 0.5f;  // 0 upper, 0.5 middle, 1 lower
-      const float blockHeight = lineStep * static_cast<float>(lines.size() - 1) + m_glyphs->LineHeight();
-      DrawItem item;
-      item.dynamic = true;
-      float penY = -blockHeight * alignY;  // top of the block in font pixels, y down
-      for (const auto& line : lines) {
-        float penX = -widthOf(line) * alignX;
-        const float base = penY + m_glyphs->Ascent();
-        for (unsigned char c : line) {
-          if (c >= 0x80 && (c & 0xC0) == 0x80) continue;  // continuation bytes of one UTF-8 glyph
-          const auto& g = m_glyphs->Get(c >= 0x80 ? '?' : c);
-          const float x0 = (penX + g.x0) * px, x1 = (penX + g.x1) * px;
-          const float y0 = -(base + g.y0) * px, y1 = -(base + g.y1) * px;
+  std::shared_ptr<Font> font;
+  for (TextMesh* t : FindObjectsOfType<TextMesh>()) {
+    if (!t->Enabled() || t->text.empty()) continue;
+    if (!font) font = Font::Default();
+    if (!font) break;
+    // World units per atlas pixel.
+    const float px = (std::isfinite(t->characterSize) ? t->characterSize : 0.1f) * 0.1f *
+                     Font::Scale(static_cast<float>(std::clamp(t->fontSize, 1, 1000)));
+    const float lineStep = font->LineHeight() * (std::isfinite(t->lineSpacing) ? t->lineSpacing : 1.f);
+    std::vector<std::u32string> lines(1);
+    for (char32_t c : DecodeUtf8(t->text)) {
+      if (c == U'\n') lines.emplace_back();
+      else if (c != U'\r') lines.back().push_back(c);
+    }
+    const int a = static_cast<int>(t->anchor);
+    const float alignX = static_cast<float>(a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
+    const float alignY = static_cast<float>(a / 3) * 0.5f;  // 0 upper, 0.5 middle, 1 lower
+    const float blockHeight = lineStep * static_cast<float>(lines.size() - 1) + font->LineHeight();
+    DrawItem item;
+    item.dynamic = true;
+    float penY = -blockHeight * alignY;  // top of the block in atlas pixels, y down
+    for (const auto& line : lines) {
+      float penX = -font->MeasureLine(line, Font::kAtlasPixelHeight) * alignX;
+      const float base = penY + font->Ascent();
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        const Glyph g = font->GetGlyph(line[i]);
+        if (g.size.x > 0.f && g.size.y > 0.f) {
+          const float x0 = (penX + g.offset.x) * px, x1 = (penX + g.offset.x + g.size.x) * px;
+          const float y0 = -(base + g.offset.y) * px, y1 = -(base + g.offset.y + g.size.y) * px;
           const auto first = static_cast<std::uint32_t>(item.vertices.size() / 8);
-          const float quad[4][4] = {{x0, y1, g.u0, g.v1}, {x0, y0, g.u0, g.v0}, {x1, y0, g.u1, g.v0}, {x1, y1, g.u1, g.v1}};
+          const float quad[4][4] = {{x0, y1, g.uvMin.x, g.uvMax.y}, {x0, y0, g.uvMin.x, g.uvMin.y}, {x1, y0, g.uvMax.x, g.uvMin.y}, {x1, y1, g.uvMax.x, g.uvMax.y}};
           for (const auto& q : quad) item.vertices.insert(item.vertices.end(), {q[0], q[1], 0.f, 0.f, 0.f, -1.f, q[2], q[3]});
           item.indices.insert(item.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-          penX += g.advance;
         }
-        penY += lineStep;
+        penX += g.advance + (i + 1 < line.size() ? font->Kerning(line[i], line[i + 1]) : 0.f);
       }
-      if (item.indices.empty()) continue;
-      item.count = static_cast<GLsizei>(item.indices.size());
-      item.model = t->GetTransform().LocalToWorld();
-      item.color = t->color;
-      item.texture = atlas;
-      item.tiling = {1.f, -1.f};
-      item.offset = {0.f, 1.f};
-      item.lit = false;
-      item.twoSided = true;
-      item.blend = true;
-      item.depth = depthOf(item.model);
-      transparent.push_back(std::move(item));
+      penY += lineStep;
     }
+    if (item.indices.empty()) continue;
+    item.count = static_cast<GLsizei>(item.indices.size());
+    item.model = t->GetTransform().LocalToWorld();
+    item.color = t->color;
+    item.texture = TextureFor(font->Atlas());  // after the glyphs were baked
+    item.tiling = {1.f, -1.f};
+    item.offset = {0.f, 1.f};
+    item.lit = false;
+    item.twoSided = true;
+    item.blend = true;
+    item.depth = depthOf(item.model);
+    transparent.push_back(std::move(item));
   }
 
   std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& x, const DrawItem& y) { return x.depth > y.depth; });

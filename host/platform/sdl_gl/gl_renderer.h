@@ -17,7 +17,6 @@ namespace host {
 
 class Mesh;
 class Runtime;
-class GlyphAtlas;
 
 class GlRenderer {
  public:
@@ -73,7 +72,6 @@ class GlRenderer {
   GLuint m_vaoDyn = 0, m_vboDyn = 0, m_iboDyn = 0;
   std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
   std::unordered_map<const Texture*, GpuTexture> m_textures;
-  std::unique_ptr<GlyphAtlas> m_glyphs;
   std::vector<float> m_scratch;
   std::vector<std::uint32_t> m_scratchIdx;
   std::vector<Vertex2D> m_batch;
