@@ -331,6 +331,40 @@ TEST_F(ConfigTest, LevelsKeyReplacesThePackAndItsErrorsDoNotStopTheRead) {
   EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "obj");
 }
 
+TEST_F(ConfigTest, ExampleFileHoldsEveryKeyWithItsDefault) {
+  const auto text = host::Resources::LoadText("remote-config.example");
+  ASSERT_TRUE(text.has_value());
+  const Json values = Json::parse(*text);
+  for (const char* key : {"v1.0_userType", "1.0_initialMoney", "v1.0_inputSettings", "v1.0_gameSettings",
+                          "v1.0_newUnlockRandom", "v1.0_watchAndRewardCoinMultiplier", "v1.0_interstitialStart",
+                          "v1.0_interstitialInterval", "v1.0_bannerActive", "v1.0_camSettings", "v1.0_levels"})
+    EXPECT_TRUE(values.contains(key)) << key;
+  EXPECT_EQ(values.size(), 11u);
+
+  Config& c = Make();
+  const GameSettings defaults;
+  const CamSettings camDefaults;
+  LogCapture log;
+  Deliver(values);
+  EXPECT_TRUE(c.RemoteConfigInited);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  const GameSettings& g = *c.GetGameSettings();
+  EXPECT_EQ(g.LevelEndArea.LevelEndCollectorCapacities, defaults.LevelEndArea.LevelEndCollectorCapacities);
+  EXPECT_EQ(g.LevelEndArea.LevelEndCollectorMoneyRewards, defaults.LevelEndArea.LevelEndCollectorMoneyRewards);
+  EXPECT_EQ(g.EvoGate.GateEvoRewards, defaults.EvoGate.GateEvoRewards);
+  EXPECT_FLOAT_EQ(g.FireRateGain, defaults.FireRateGain);
+  ASSERT_EQ(c.GetCamSettings()->Cameras.size(), camDefaults.Cameras.size());
+  for (std::size_t i = 0; i < camDefaults.Cameras.size(); ++i) {
+    EXPECT_EQ(c.GetCamSettings()->Cameras[i].Name, camDefaults.Cameras[i].Name);
+    EXPECT_EQ(c.GetCamSettings()->Cameras[i].Euler, camDefaults.Cameras[i].Euler);
+    EXPECT_EQ(c.GetCamSettings()->Cameras[i].Offset, camDefaults.Cameras[i].Offset);
+  }
+  EXPECT_FALSE(c.GetUserType().has_value());
+  EXPECT_EQ(c.GetUnlockRandomEconomy(), nullptr);
+  EXPECT_FALSE(c.GetBannerActive().has_value());
+  EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "built-in");
+}
+
 TEST(ConfigHelpers, NumberTextAndWhitespace) {
   struct Case {
     const char* text;
