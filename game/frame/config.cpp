@@ -1,6 +1,7 @@
 #include "game/frame/config.h"
 
 #include "game/frame/json_reader.h"
+#include "game/frame/tunables.h"
 #include "game/levels/level_repository.h"
 #include "host/log.h"
 #include "host/remote_config.h"
@@ -91,6 +92,11 @@ std::string Config::RemoveWhitespace(std::string_view input) {
   for (char c : input)
     if (!std::isspace(static_cast<unsigned char>(c))) out.push_back(c);
   return out;
+}
+
+void InstallConfigTunables() {
+  Tunables::SetSource({[] { return Config::Instance().GetInitialMoney(); },
+                       [] { return Config::Instance().GetCamSettings()->BlendTime; }});
 }
 
 }  // namespace Halvorn

@@ -75,4 +75,7 @@ class Config {
   static std::unique_ptr<Config> s_instance;
 };
 
+// Points the frame's tunables (initial money, camera blend time) at Config::Instance.
+void InstallConfigTunables();
+
 }  // namespace Halvorn

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "game/frame/config.h"
+#include "game/frame/tunables.h"
 #include "game/levels/level_repository.h"
 #include "host/log.h"
 #include "host/remote_config.h"
@@ -363,6 +364,15 @@ TEST_F(ConfigTest, ExampleFileHoldsEveryKeyWithItsDefault) {
   EXPECT_EQ(c.GetUnlockRandomEconomy(), nullptr);
   EXPECT_FALSE(c.GetBannerActive().has_value());
   EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "built-in");
+}
+
+TEST_F(ConfigTest, FrameTunablesFollowTheRemoteValues) {
+  Halvorn::InstallConfigTunables();
+  Make();
+  Deliver({{"1.0_initialMoney", 250}, {"v1.0_camSettings", R"({"BlendTime": 1.25})"}});
+  EXPECT_EQ(Halvorn::Tunables::InitialMoney(), 250);
+  EXPECT_FLOAT_EQ(Halvorn::Tunables::CamBlendTime(), 1.25f);
+  Halvorn::Tunables::ResetSource();
 }
 
 TEST(ConfigHelpers, NumberTextAndWhitespace) {
