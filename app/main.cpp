@@ -10,6 +10,7 @@
 #include "host/application.h"
 #include "host/log.h"
 #include "host/random.h"
+#include "host/remote_config.h"
 #include "host/runtime.h"
 #include "host/scene.h"
 #include "platform/headless/headless_platform.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<host::Platform> platform = std::make_unique<host::HeadlessPlatform>(width, height);
   host::Runtime runtime(*platform);
+  // Remote values: the --remote-config file, else remote-config.json in the data folder.
+  host::RemoteConfig::Start(o.remoteConfig);
   Halvorn::RegisterGame();
   host::SceneManager::LoadScene(Halvorn::kStartScene);
 
