@@ -1,5 +1,7 @@
 #include "game/frame/game_setup.h"
 
+#include "game/content/game_cameras.h"
+#include "game/content/game_ui.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/intro.h"
@@ -16,6 +18,8 @@ void BuildStartScene() {
 // them exist before any of them starts (GameManager's first level load needs the cameras).
 void BuildGameScene() {
   host::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  BuildGameCameras();
+  BuildGameUi();
 }
 
 void RegisterGame() {
