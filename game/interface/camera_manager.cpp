@@ -56,7 +56,8 @@ host::VirtualCamera* CameraManager::CreateCam(const GameCam& gameCam) {
   }
   host::GameObject* object = host::GameObject::Create(gameCam.Name, &GetTransform());
   auto* camera = object->AddComponent<host::VirtualCamera>();
-  if (m_Cameras.contains(gameCam.Name)) host::Log::Error("Duplicate cam name:" + gameCam.Name);
+  // A name whose camera is gone is free again.
+  if (GetCamera(gameCam.Name)) host::Log::Error("Duplicate cam name:" + gameCam.Name);
   m_Cameras[gameCam.Name] = camera;
 
   object->GetTransform().SetLocalEulerAngles({gameCam.Euler.X, gameCam.Euler.Y, gameCam.Euler.Z});
