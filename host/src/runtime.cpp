@@ -28,6 +28,9 @@ namespace host {
 
 namespace {
 Runtime* g_current = nullptr;
+// Durations arrive as floats (0.1f is 0.100000001 s) and frames as doubles; a microsecond
+// of slack lets a wait of 0.1 s end after exactly five steps of 0.02 s.
+constexpr double kTimeSlack = 1e-6;
 }
 
 Runtime::Runtime(Platform& platform) : m_platform(platform) {
@@ -411,9 +414,11 @@ bool Runtime::RunFrame(double deltaSeconds) {
 
   // 2. Fixed steps.
   m_accumulator += scaled;
-  const double step = kFixedDeltaTime;
-  while (m_accumulator + 1e-9 >= step) {
+  const double step = kFixedStep;
+  while (m_accumulator + kTimeSlack >= step) {
     m_accumulator -= step;
+    // Frames of a float step (0.02f) would otherwise drift against the double step.
+    if (std::fabs(m_accumulator) < kTimeSlack) m_accumulator = 0.0;
     ++m_fixedSteps;
     m_fixedTime = static_cast<double>(m_fixedSteps) * step;
     m_inFixedStep = true;
@@ -458,9 +463,10 @@ void Runtime::RunFrames(int count, double deltaSeconds) {
 }
 
 void Runtime::RunSeconds(double seconds, double deltaSeconds) {
-  if (!(deltaSeconds > 0.0)) return;
-  const int frames = static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 1e7) / deltaSeconds - 1e-9));
-  RunFrames(frames, deltaSeconds);
+  if (!(deltaSeconds > 0.0) || !std::isfinite(deltaSeconds) || !(seconds > 0.0)) return;
+  const double frames = std::ceil(seconds / deltaSeconds - 1e-9);
+  // At most a billion frames: the cast below stays defined for any input.
+  RunFrames(static_cast<int>(std::min(frames, 1e9)), deltaSeconds);
 }
 
 void Runtime::SetApplicationPaused(bool paused) {
@@ -524,8 +530,8 @@ void Runtime::StepRoutines() {
     switch (p.wait) {
       case WaitKind::None: ready = true; break;
       case WaitKind::NextFrame: ready = m_frameCount > p.suspendedFrame; break;
-      case WaitKind::Seconds: ready = m_gameTime + 1e-9 >= p.until; break;
-      case WaitKind::RealSeconds: ready = m_realNow + 1e-9 >= p.until; break;
+      case WaitKind::Seconds: ready = m_gameTime + kTimeSlack >= p.until; break;
+      case WaitKind::RealSeconds: ready = m_realNow + kTimeSlack >= p.until; break;
       case WaitKind::Until: ready = !p.predicate || p.predicate(); break;
     }
     if (!ready) continue;
@@ -593,7 +599,7 @@ void Runtime::StepTimers(float, float) {
       continue;
     }
     const double now = t.unscaled ? m_unscaledTime : m_gameTime;
-    if (now + 1e-9 >= t.due) {
+    if (now + kTimeSlack >= t.due) {
       std::function<void()> fn = std::move(t.fn);
       t.fn = nullptr;
       fn();  // may push timers: t is not used after this

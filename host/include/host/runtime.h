@@ -19,6 +19,8 @@ namespace host {
 class Runtime {
  public:
   static constexpr float kFixedDeltaTime = 0.02f;
+  // The same step as a double: the fixed clock is a whole number of these.
+  static constexpr double kFixedStep = 0.02;
   static constexpr float kMaximumDeltaTime = 0.3333f;
 
   // The platform must outlive the runtime. Only one runtime exists at a time.
