@@ -17,6 +17,7 @@
 #include "host/debug_console.h"
 #include "host/draw_list.h"
 #include "host/input.h"
+#include "host/log.h"
 #include "host/mesh.h"
 #include "host/particles.h"
 #include "host/renderers.h"
@@ -244,6 +245,14 @@ TEST_F(OffscreenTest, SdlEventsBecomeInputAndWindowEventsReachTheRuntime) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_FALSE(runtime->RunFrame(1.0 / 60.0));
+}
+
+TEST_F(OffscreenTest, MalformedLinksAreRefusedBeforeReachingTheSystemOpener) {
+  host::LogCapture log;
+  for (const char* bad : {"", "-x", "no-scheme", "https://ok.example/\n--option"}) platform->OpenURL(bad);
+  int refused = 0;
+  for (const auto& e : log.Entries()) refused += e.text.find("OpenURL: refused") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(refused, 4);
 }
 
 TEST_F(OffscreenTest, AudioSourcePlaysThroughTheMixer) {
