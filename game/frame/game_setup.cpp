@@ -1,14 +1,27 @@
 #include "game/frame/game_setup.h"
 
 #include "game/content/road_templates.h"
+#include "game/frame/game_manager.h"
+#include "game/frame/intro.h"
+#include "host/game_object.h"
 #include "host/scene.h"
 
 namespace Halvorn {
 
+void BuildStartScene() {
+  host::GameObject::Create("Intro")->AddComponent<Intro>();
+}
+
+// Every manager of the game scene is built here, in one construction scope, so that all of
+// them exist before any of them starts (GameManager's first level load needs the cameras).
+void BuildGameScene() {
+  host::GameObject::Create("GameManager")->AddComponent<GameManager>();
+}
+
 void RegisterGame() {
   RegisterRoadTemplates();
-  host::SceneManager::Register(kStartScene, [] {});
-  host::SceneManager::Register(kGameScene, [] {});
+  host::SceneManager::Register(kStartScene, BuildStartScene);
+  host::SceneManager::Register(kGameScene, BuildGameScene);
 }
 
 }  // namespace Halvorn

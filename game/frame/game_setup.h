@@ -10,4 +10,8 @@ inline constexpr const char* kGameScene = "Game";
 
 void RegisterGame();
 
+// The scene builders, also for tests that build a scene without loading it.
+void BuildStartScene();
+void BuildGameScene();
+
 }  // namespace Halvorn

@@ -1,18 +1,19 @@
-// Serializable float vectors used by level data and camera settings. A ground position is a
-// Vec2 holding world x and world z.
+// Serializable float vectors used by level data and camera settings.
+//
+// A ground position is stored as a Vec2 of world x and world z and lies at height 0.
 #pragma once
 
+#include "host/json.h"
 #include "host/math.h"
 
 namespace Halvorn {
 
 struct Vec2 {
   float X = 0.f;
-  float Y = 0.f;
+  float Y = 0.f;  // world z for a ground position, world y otherwise
 
   Vec2() = default;
   Vec2(float x, float y) : X(x), Y(y) {}
-  // Y takes v.z when useZ, else v.y.
   Vec2(const host::Vector3& v, bool useZ) : X(v.x), Y(useZ ? v.z : v.y) {}
 
   // (X, 0, Y) when useZ, else (X, Y, 0).
@@ -34,5 +35,14 @@ struct Vec3 {
 
   friend bool operator==(const Vec3&, const Vec3&) = default;
 };
+
+// JSON: objects with numeric members "X", "Y" (and "Z"). A missing or non-numeric member
+// keeps its current value (0 for a new vector).
+void to_json(host::Json& j, const Vec2& v);
+void from_json(const host::Json& j, Vec2& v);
+void to_json(host::Json& j, const Vec3& v);
+void from_json(const host::Json& j, Vec3& v);
+void to_json(host::OrderedJson& j, const Vec2& v);
+void to_json(host::OrderedJson& j, const Vec3& v);
 
 }  // namespace Halvorn

@@ -1,0 +1,17 @@
+// The project's object layers.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+
+namespace Halvorn {
+
+enum class Layer : int { Ground = 8, ShopPlatform = 9 };
+
+namespace LayerHelper {
+// A mask with the bit (layer & 31) of every given layer set; 0 for none.
+int Or(std::span<const Layer> layers);
+inline int Or(std::initializer_list<Layer> layers) { return Or(std::span<const Layer>(layers.begin(), layers.size())); }
+}  // namespace LayerHelper
+
+}  // namespace Halvorn

@@ -1,0 +1,83 @@
+// The start scene: analytics and the general manager first, then the game scene, activated
+// no sooner than one second of real time after its load began; quitting saves the progress.
+#include "game/frame/game_manager.h"
+#include "game/frame/game_setup.h"
+#include "game/frame/general_manager.h"
+#include "game/frame/intro.h"
+#include "game/services/analytics.h"
+#include "host/scene.h"
+#include "host/time.h"
+#include "spine_fixture.h"
+
+using Halvorn::GameManager;
+using Halvorn::GameState;
+using Halvorn::GeneralManager;
+using Halvorn::Registry;
+using spine_test::SpineTest;
+
+namespace {
+
+class StartupTest : public SpineTest {
+ protected:
+  void SetUp() override {
+    SpineTest::SetUp();
+    Halvorn::RegisterGame();
+    host::SceneManager::LoadScene(Halvorn::kStartScene);
+  }
+};
+
+}  // namespace
+
+TEST_F(StartupTest, HoldsTheGameSceneForOneSecondOfRealTime) {
+  Frames(1);
+  // Before the game scene: analytics and the general manager exist, kept across scenes.
+  ASSERT_NE(GeneralManager::TryInstance(), nullptr);
+  ASSERT_NE(host::FindObject("Analytics"), nullptr);
+  auto* intro = host::FindObject("Intro")->GetComponent<Halvorn::Intro>();
+  ASSERT_NE(intro, nullptr);
+  ASSERT_TRUE(intro->Operation());
+  EXPECT_FALSE(intro->Operation()->allowSceneActivation);
+
+  Frames(58);  // 59/60 s in all
+  EXPECT_EQ(host::SceneManager::ActiveSceneName(), Halvorn::kStartScene);
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+
+  Frames(3);
+  EXPECT_EQ(host::SceneManager::ActiveSceneName(), Halvorn::kGameScene);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_EQ(GameManager::Instance()->GameState(), GameState::MainMenu);
+  EXPECT_EQ(host::FindObject("Intro"), nullptr);
+  EXPECT_NE(GeneralManager::TryInstance(), nullptr);
+  EXPECT_NE(host::FindObject("Analytics"), nullptr);
+}
+
+TEST_F(StartupTest, TheHoldCountsRealTimeNotFramesOrGameTime) {
+  host::Time::SetTimeScale(0.f);
+  // Frames that take no real time never release the scene.
+  for (int i = 0; i < 200; ++i) runtime->RunFrame(0.0);
+  EXPECT_EQ(host::SceneManager::ActiveSceneName(), Halvorn::kStartScene);
+  // Real time passes while the game's time stands still.
+  runtime->RunFrames(70);
+  EXPECT_EQ(host::SceneManager::ActiveSceneName(), Halvorn::kGameScene);
+}
+
+TEST_F(StartupTest, RunsToTheMainMenuAndSavesMoneyAndLevelOnQuit) {
+  levels->count = 30;
+  Registry::SetCurrentLevelNo(12);
+  runtime->RunSeconds(1.5);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_EQ(GameManager::Instance()->GameState(), GameState::MainMenu);
+  EXPECT_EQ(GeneralManager::Instance()->CurrentLevelIndex(), 11);
+
+  GeneralManager::Instance()->UpdateMoneyDiff(300, false);
+  GameManager::Instance()->ProgressGame();
+  GameManager::Instance()->ProgressGame();
+  GameManager::Instance()->ProgressGame();
+  EXPECT_EQ(GameManager::Instance()->GameState(), GameState::MainMenu);
+  runtime->Quit();
+  EXPECT_FALSE(runtime->RunFrame(1.0 / 60.0));
+
+  Restart();
+  EXPECT_EQ(Registry::Money(), 300);
+  EXPECT_EQ(Registry::CurrentLevelNo(), 13);
+}
