@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/frame/game_setup.h"
+#include "game/levels/pack_level_service.h"
 #include "host/application.h"
 #include "host/log.h"
 #include "host/random.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<host::Platform> platform = std::make_unique<host::HeadlessPlatform>(width, height);
   host::Runtime runtime(*platform);
+  // Level changes build real levels from the pack (tests install their own service).
+  Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
   Halvorn::RegisterGame();
   host::SceneManager::LoadScene(Halvorn::kStartScene);
 

@@ -110,6 +110,7 @@ Level* LevelLoader::LoadLevel(const LevelData* levelData) {
 }
 
 void LevelLoader::UnloadLevel() {
+  const bool hadLevel = LoadedLevel() || host::FindObject(CurrentLevelName);
   Level* root = GetRoot();
   if (!root) return;
   host::Ref<Level> rootRef(root);
@@ -128,7 +129,7 @@ void LevelLoader::UnloadLevel() {
 
   if (Level* still = rootRef.Get()) host::DestroyImmediate(&still->GetGameObject());
   Current().Reset();
-  LevelUnloaded().Invoke();
+  if (hadLevel) LevelUnloaded().Invoke();
 }
 
 LevelData LevelLoader::SaveLevel() {

@@ -34,7 +34,8 @@ class LevelLoader {
 
   // Raised at the end of every LoadLevel that built a level (after the ready notifications).
   static host::Event<Level&>& LevelLoaded();
-  // Raised at the end of every UnloadLevel that took a root down.
+  // Raised at the end of every UnloadLevel that took a level down (not for the empty root
+  // that an unload with no level makes and destroys).
   static host::Event<>& LevelUnloaded();
 };
 

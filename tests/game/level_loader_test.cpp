@@ -1,4 +1,8 @@
 #include "game/content/road_templates.h"
+#include "game/frame/general_manager.h"
+#include "game/frame/registry.h"
+#include "game/levels/level_repository.h"
+#include "game/levels/pack_level_service.h"
 #include "game/levels/curve_provider.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/level_object_library.h"
@@ -298,7 +302,8 @@ TEST_F(LoaderTest, WithoutDataOnlyTheRootIsMadeAndUnloadOfNothingIsQuiet) {
   auto a = LevelLoader::LevelLoaded().Subscribe([&](Level&) { ++loaded; });
   auto b = LevelLoader::LevelUnloaded().Subscribe([&] { ++unloaded; });
   LevelLoader::UnloadLevel();  // makes an empty root and takes it down
-  EXPECT_EQ(unloaded, 1);
+  EXPECT_EQ(unloaded, 0);
+  EXPECT_EQ(LevelLoader::LoadedLevel(), nullptr);
   Level* root = LevelLoader::LoadLevel(nullptr);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->LevelObjects().size(), 0u);
@@ -306,6 +311,8 @@ TEST_F(LoaderTest, WithoutDataOnlyTheRootIsMadeAndUnloadOfNothingIsQuiet) {
   LevelData level = Gates(1);
   EXPECT_EQ(LevelLoader::LoadLevel(&level), root);
   EXPECT_EQ(loaded, 1);
+  LevelLoader::UnloadLevel();
+  EXPECT_EQ(unloaded, 1);
 }
 
 TEST_F(LoaderTest, UnloadNotifiesEveryObjectBeforeAnyLeaves) {
@@ -348,6 +355,43 @@ TEST_F(LoaderTest, MockLoaderTurnsATestSceneIntoALevel) {
   EXPECT_EQ(player->GetTransform().Parent(), &mock->GetTransform());
   EXPECT_EQ(g_seen.size(), 2u);
   EXPECT_EQ(LevelLoader::LoadedLevel(), nullptr);
+}
+
+TEST_F(LoaderTest, GoToLevelBuildsAndTakesDownPackLevels) {
+  host::Resources::OverrideText("LevelRepository", R"({"Levels": [
+    {"Id": "one", "Distance": 120, "Objects": [
+      {"T": "LineRoad", "N": "line", "P": {"X": 0, "Y": 0}},
+      {"T": "Player", "N": "player", "P": {"X": 0, "Y": 0}},
+      {"T": "Gate", "P": {"X": 1, "Y": 30}, "C": [{"T": "GateData", "D": {"Value": 25}}]}]},
+    {"Id": "two", "Objects": [
+      {"T": "SinRoad", "N": "line", "P": {"X": 0, "Y": 0},
+       "C": [{"T": "SinCurveProvider", "D": {"Amplitude": 8, "Frequency": 400}}]},
+      {"T": "Gate", "P": {"X": 0, "Y": 40}}]}]})");
+  LevelRepository::ResetInstance();
+  Registry::Reload();
+  SetLevelService(std::make_unique<PackLevelService>());
+
+  GeneralManager::Instance()->GoToLevel(1);
+  Level* level = LevelLoader::LoadedLevel();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->Id(), std::optional<std::string>("one"));
+  EXPECT_EQ(LevelService().LoadedDistance(), 120.f);
+  ASSERT_NE(LevelService().LoadedPlayer(), nullptr);
+  EXPECT_EQ(LevelService().LoadedPlayer()->Name(), "player");
+  LevelObject* gate = level->GetLevelObject("") ? nullptr : Built()[2];
+
+  GeneralManager::Instance()->GoToLevel(2);
+  level = LevelLoader::LoadedLevel();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->Id(), std::optional<std::string>("two"));
+  EXPECT_EQ(LevelService().LoadedPlayer(), nullptr);
+  EXPECT_TRUE(level->Curve()->IsGenerated());
+  EXPECT_EQ(Built()[1], gate);  // the pooled gate, back at its template value
+  EXPECT_EQ(gate->GetComponent<GateData>()->Value, 10.f);
+  EXPECT_EQ(Alive("Level"), 1);
+
+  SetLevelService(nullptr);
+  LevelRepository::ResetInstance();
 }
 
 }  // namespace loader_test
