@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <stdexcept>
 #include <unordered_map>
@@ -29,8 +30,16 @@ class LRUCache {
       return;
     }
     if (static_cast<int>(m_List.size()) >= m_Capacity) {
-      m_Index.erase(m_List.back().first);
-      m_List.pop_back();
+      // Evict the least recently used entry and reuse its list and index nodes for the new
+      // one, so a full cache allocates nothing per miss.
+      auto node = m_Index.extract(m_List.back().first);
+      m_List.splice(m_List.begin(), m_List, std::prev(m_List.end()));
+      m_List.front().first = key;
+      m_List.front().second = value;
+      node.key() = key;
+      node.mapped() = m_List.begin();
+      m_Index.insert(std::move(node));
+      return;
     }
     m_List.emplace_front(key, value);
     m_Index.emplace(key, m_List.begin());
