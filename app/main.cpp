@@ -1,19 +1,26 @@
 // The executable: parses flags, picks a platform and runs the start scene.
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/frame/game_setup.h"
 #include "game/levels/pack_level_service.h"
 #include "host/application.h"
 #include "host/log.h"
+#include "host/preferences.h"
 #include "host/random.h"
+#include "host/remote_config.h"
 #include "host/runtime.h"
 #include "host/scene.h"
+#include "host/time.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl_gl/sdl_gl_platform.h"
 
 namespace {
 
@@ -28,11 +35,21 @@ struct Options {
   std::string logLevel = "info";
 };
 
+// "WxH" with both sides in 64..8192; nothing else around it.
 bool ParseSize(const std::string& text, int& w, int& h) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto side = [](std::string_view part, int& out) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return false;
+    if (v < 64 || v > 8192) return false;
+    out = v;
+    return true;
+  };
   int a = 0, b = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-  if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  const std::string_view all(text);
+  if (!side(all.substr(0, x), a) || !side(all.substr(x + 1), b)) return false;
   w = a;
   h = b;
   return true;
@@ -76,20 +93,50 @@ int main(int argc, char** argv) {
     host::Log::WarningF("cannot open the log file in {}", host::Application::DataDir().string());
   if (o.seed) host::Random::Seed(*o.seed);
 
-  std::unique_ptr<host::Platform> platform = std::make_unique<host::HeadlessPlatform>(width, height);
+  std::unique_ptr<host::Platform> platform;
+  if (o.headless) {
+    platform = std::make_unique<host::HeadlessPlatform>(width, height);
+  } else {
+    host::SdlGlOptions windowOptions;
+    windowOptions.width = width;
+    windowOptions.height = height;
+    platform = host::SdlGlPlatform::Create(windowOptions);
+    if (!platform) {
+      std::fprintf(stderr, "no window could be opened (try --headless, or SDL_VIDEODRIVER=offscreen)\n");
+      return 1;
+    }
+  }
   host::Runtime runtime(*platform);
+  // Remote values: the --remote-config file, else remote-config.json in the data folder.
+  host::RemoteConfig::Start(o.remoteConfig);
   // Level changes build real levels from the pack (tests install their own service).
   Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
   Halvorn::RegisterGame();
   host::SceneManager::LoadScene(Halvorn::kStartScene);
 
+  // Headless frames advance on a fixed clock; the window follows the real clock, capped at the
+  // target frame rate when vsync does not pace it.
   const double step = 1.0 / 60.0;
   long long frame = 0;
+  double last = platform->Now();
   while (o.frames < 0 || frame < o.frames) {
-    if (!runtime.RunFrame(step)) break;
+    double delta = step;
+    if (!o.headless) {
+      const int target = host::Time::TargetFrameRate();
+      if (target > 0) {
+        const double wait = 1.0 / target - (platform->Now() - last);
+        if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+      }
+      const double now = platform->Now();
+      delta = now - last;
+      last = now;
+    }
+    if (!runtime.RunFrame(delta)) break;
     ++frame;
   }
   if (!runtime.QuitRequested()) runtime.Quit();
+  // Like a phone build on quit: whatever the game changed in its preferences is kept.
+  if (!host::PreferenceStore::SaveInstanceIfChanged()) host::Log::Error("could not save the preferences on quit");
   if (!o.screenshot.empty() && !host::Application::CaptureScreenshot(o.screenshot, 1))
     host::Log::ErrorF("could not write the screenshot {}", o.screenshot);
   host::Log::InfoF("quit after {} frames", frame);
