@@ -2,6 +2,7 @@
 
 #include "game/content/game_cameras.h"
 #include "game/content/game_ui.h"
+#include "game/content/road_templates.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/intro.h"
@@ -24,6 +25,7 @@ void BuildGameScene() {
 
 void RegisterGame() {
   InstallConfigTunables();
+  RegisterRoadTemplates();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }

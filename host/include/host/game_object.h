@@ -91,6 +91,7 @@ class Component : public Object {
   bool m_started = false;
   bool m_destroying = false;
   bool m_startQueued = false;
+  bool m_tearingDown = false;  // OnDisable/OnDestroy of its destruction are under way
   std::size_t m_runtimeIndex = 0;
 };
 
@@ -266,6 +267,7 @@ class GameObject final : public Object {
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;
   bool m_destroying = false;
+  bool m_tearingDown = false;   // DestroyImmediate is running its callbacks
   bool m_pendingAwake = false;  // built inside a construction scope; wakes when it closes
   int m_scene = 0;
   std::size_t m_storeIndex = 0;
@@ -286,6 +288,10 @@ void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);
 // Keeps a root object (and its children) alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);
+
+// Moves on whenever any transform's world pose may have changed or any object's layer
+// changed; services that mirror the scene (physics) compare it to skip unchanged frames.
+std::uint64_t SceneChangeStamp();
 
 // The first active object with this name, or null.
 GameObject* FindObject(std::string_view name);
