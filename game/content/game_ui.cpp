@@ -123,10 +123,10 @@ host::Text* MoneyCounter(host::Transform& parent) {
                   {{1.f, 0.5f}, {-34.f, 0.f}, {240.f, 100.f}});
 }
 
-// A level badge at the top centre: a pill with "LEVEL n".
-host::Text* LevelBadge(host::Transform& parent, float y) {
+// A level badge: a pill with "LEVEL n", at the top centre or the top left.
+host::Text* LevelBadge(host::Transform& parent, Vector2 anchor, Vector2 position) {
   auto* pill = MakeImage(parent, "LevelBadge", UiSprites::RoundedRect(440, 130, 65), Palette::kPill,
-                         {{0.5f, 1.f}, {0.f, y}, {440.f, 130.f}});
+                         {anchor, position, {440.f, 130.f}});
   pill->SetPreserveAspect(false);
   return MakeText(pill->GetTransform(), "LevelText", "LEVEL 1", 76.f, Palette::kWhite, host::TextAlignment::Center,
                   {{0.5f, 0.5f}, {0.f, 0.f}, {440.f, 130.f}});
@@ -151,9 +151,16 @@ void BuildMainMenu(host::Transform& root, GuiManager& gui, const GameUiOptions& 
     if (manager) manager->OnMainMenuStartClicked();
   });
 
+  // A soft shade behind the start prompt and the shop keeps white type readable on any road.
+  auto* shade = MakeImage(t, "BottomShade", UiSprites::VerticalFade(), Color(0.02f, 0.03f, 0.1f, 0.5f),
+                          {{0.5f, 0.f}, {0.f, 0.f}, {1080.f, 900.f}, {0.5f, 0.f}});
+  shade->SetPreserveAspect(false);
+  host::EnsureRectTransform(shade->GetGameObject()).SetAnchors({0.f, 0.f}, {1.f, 0.f});
+  host::EnsureRectTransform(shade->GetGameObject()).SetSizeDelta({0.f, 900.f});
+
   panel->MainMenuType = options.menuType;
   panel->MoneyText = MoneyCounter(t);
-  panel->LevelText = LevelBadge(t, -230.f);
+  panel->LevelText = LevelBadge(t, {0.5f, 1.f}, {0.f, -230.f});
 
   // The start prompt near the bottom: a pulsing text, or a hand sweeping over a track.
   panel->TapToStartText = MakeText(t, "TapToStartText", "TAP TO START", MainMenuPanel::kTapFontFrom,
@@ -189,7 +196,8 @@ void BuildPlayPanel(host::Transform& root, GuiManager& gui) {
   host::GameObject* object = FullScreen("PlayPanel", root);
   host::Transform& t = object->GetTransform();
   auto* panel = object->AddComponent<PlayPanel>();
-  panel->LevelText = LevelBadge(t, -70.f);
+  // The settings button is hidden while playing, so the badge takes the top left.
+  panel->LevelText = LevelBadge(t, {0.f, 1.f}, {40.f, -65.f});
   gui.MoneyTexts.push_back(MoneyCounter(t));
   panel->AnimatedText = MakeText(t, "AnimatedText", "", 96.f, Palette::kGreen, host::TextAlignment::Center,
                                  {{0.5f, 0.5f}, {PlayPanel::kTextStartX, PlayPanel::kTextStartY}, {1000.f, 140.f}});

@@ -163,16 +163,33 @@ host::SpritePtr Star() {
     Painter p(n, n);
     p.Fill(
         [&](float x, float y) {
-          // Distance to a star outline, approximated by its polar radius.
-          const float angle = std::atan2(x - c, c - y + 6.f);
-          const float sector = 2.f * std::numbers::pi_v<float> / 5.f;
-          const float a = std::fmod(std::abs(angle) + sector * 0.5f, sector) - sector * 0.5f;
-          const float k = std::abs(a) / (sector * 0.5f);  // 0 at a point, 1 between points
-          const float radius = 58.f * (1.f - k) + 25.f * k;
-          return std::hypot(x - c, y - c - 6.f) - radius;
+          // Exact distance to a five-pointed star (point up), outer radius r, inner ratio rf.
+          const float r = 60.f, rf = 0.45f;
+          const glm::vec2 k1{0.809016994f, -0.587785252f}, k2{-k1.x, k1.y};
+          glm::vec2 q{std::abs(x - c), (c + 4.f) - y};
+          q -= 2.f * std::max(glm::dot(k1, q), 0.f) * k1;
+          q -= 2.f * std::max(glm::dot(k2, q), 0.f) * k2;
+          q.x = std::abs(q.x);
+          q.y -= r;
+          const glm::vec2 ba = rf * glm::vec2(-k1.y, k1.x) - glm::vec2(0.f, 1.f);
+          const float h = std::clamp(glm::dot(q, ba) / glm::dot(ba, ba), 0.f, r);
+          const float side = q.y * ba.x - q.x * ba.y;
+          return glm::length(q - ba * h) * (side < 0.f ? -1.f : 1.f);
         },
         [](float, float) { return Color(1.f); });
     return p.Make();
+  }();
+  return s;
+}
+
+host::SpritePtr VerticalFade() {
+  static host::SpritePtr s = [] {
+    Painter p(4, 256);
+    p.Fill([](float, float) { return -1.f; }, [](float, float y) { return Color(1.f, 1.f, 1.f, y / 256.f); });
+    // Cut a texel off each end, so that filtering never wraps the opaque end onto the clear one.
+    auto sprite = std::const_pointer_cast<host::Sprite>(p.Make());
+    sprite->rect = {{0.f, 2.f}, {4.f, 252.f}};
+    return host::SpritePtr(sprite);
   }();
   return s;
 }

@@ -20,5 +20,7 @@ host::SpritePtr Gear();
 host::SpritePtr ShopBag();
 // A white five-pointed star.
 host::SpritePtr Star();
+// White, transparent at the top and opaque at the bottom.
+host::SpritePtr VerticalFade();
 
 }  // namespace Halvorn::UiSprites
