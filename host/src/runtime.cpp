@@ -286,7 +286,8 @@ void Runtime::FreeComponent(Component& c) {
     m_components[c.m_runtimeIndex] = nullptr;
     ++m_freedComponents;
   }
-  for (auto& m : m_modules) m->OnComponentDestroyed(c);
+  // Index loops: a hook may create a module.
+  for (std::size_t i = 0; i < m_modules.size(); ++i) m_modules[i]->OnComponentDestroyed(c);
   auto& v = g.m_components;
   for (auto it = v.begin(); it != v.end(); ++it)
     if (it->get() == &c) {
@@ -299,7 +300,7 @@ void Runtime::FreeComponent(Component& c) {
 }
 
 void Runtime::FreeObject(GameObject& g) {
-  for (auto& m : m_modules) m->OnObjectDestroyed(g);
+  for (std::size_t i = 0; i < m_modules.size(); ++i) m_modules[i]->OnObjectDestroyed(g);  // may create modules
   // Children were freed already; detach anything left (objects reparented under it late).
   for (Transform* c : g.m_transform->m_children) c->m_parent = nullptr;
   g.m_transform->m_children.clear();
