@@ -46,19 +46,10 @@ class UiDrawContext {
   int m_screenWidth = 0;
 };
 
-class Graphic : public Component
-#ifdef HOST_UI_TWEEN_CARRIERS
-    , public ColorCarrier
-#endif
-{
+class Graphic : public Component, public ColorCarrier {
  public:
-#ifdef HOST_UI_TWEEN_CARRIERS
   Color GetColor() const override { return m_color; }
   void SetColor(const Color& color) override { m_color = color; }
-#else
-  Color GetColor() const { return m_color; }
-  void SetColor(const Color& color) { m_color = color; }
-#endif
   float Alpha() const { return m_color.a; }
   void SetAlpha(float alpha) { m_color.a = alpha; }
   // Whether pointer ray casts can hit this graphic.

@@ -24,9 +24,19 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectId Id() const { return m_id; }
+  // True once Retire() ran: every Ref to this object reads as empty from then on.
+  bool Retired() const { return m_retired; }
+
+ protected:
+  // Ends this object's identity before its memory goes. The runtime retires destroyed
+  // objects at once and frees them at the end of the frame, so a callback that destroyed
+  // its own object can still return safely.
+  void Retire();
 
  private:
+  friend class Runtime;
   ObjectId m_id;
+  bool m_retired = false;
 };
 
 namespace detail {
@@ -41,8 +51,9 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
+  // Object::Id is named explicitly: a component may declare an Id of its own (a type id).
   template <class U, std::enable_if_t<std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>, int> = 0>
-  Ref(U* object) : m_ptr(object), m_id(object ? object->Id() : ObjectId{}) {}
+  Ref(U* object) : m_ptr(object), m_id(object ? object->Object::Id() : ObjectId{}) {}
   template <class U, std::enable_if_t<std::is_convertible_v<U*, T*>, int> = 0>
   Ref(const Ref<U>& other) : m_ptr(other.Get()), m_id(other.Get() ? other.OwnerId() : ObjectId{}) {}
   // For interfaces: the pointer and the object whose life it shares.

@@ -17,12 +17,8 @@
 
 #include <array>
 
-// The tween engine animates anything that carries an anchored position; join its interface
-// when it is part of the build.
-#if __has_include("host/tween.h")
+// The tween engine animates anything that carries an anchored position.
 #include "host/tween.h"
-#define HOST_UI_TWEEN_CARRIERS 1
-#endif
 
 namespace host {
 
@@ -50,9 +46,7 @@ class LayoutController {
 };
 
 class RectTransform : public Component
-#ifdef HOST_UI_TWEEN_CARRIERS
     , public AnchoredPositionCarrier
-#endif
 {
  public:
   Vector2 AnchorMin() const { return m_anchorMin; }
@@ -65,17 +59,13 @@ class RectTransform : public Component
   void SetAnchors(Vector2 min, Vector2 max);
   void SetPivot(Vector2 v);
   void SetAnchoredPosition(Vector2 v)
-#ifdef HOST_UI_TWEEN_CARRIERS
       override
-#endif
       ;
   void SetSizeDelta(Vector2 v);
 
   // For tweens and other animators of screen positions.
   Vector2 GetAnchoredPosition() const
-#ifdef HOST_UI_TWEEN_CARRIERS
       override
-#endif
   {
     return AnchoredPosition();
   }
