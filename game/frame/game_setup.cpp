@@ -1,6 +1,7 @@
 #include "game/frame/game_setup.h"
 
 #include "game/frame/config.h"
+#include "game/content/road_templates.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/intro.h"
 #include "host/game_object.h"
@@ -20,6 +21,7 @@ void BuildGameScene() {
 
 void RegisterGame() {
   InstallConfigTunables();
+  RegisterRoadTemplates();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }
