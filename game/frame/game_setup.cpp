@@ -2,6 +2,8 @@
 
 #include "game/content/game_cameras.h"
 #include "game/content/game_ui.h"
+#include "game/content/player_template.h"
+#include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
@@ -26,6 +28,8 @@ void BuildGameScene() {
 void RegisterGame() {
   InstallConfigTunables();
   RegisterRoadTemplates();
+  RegisterProjectileTemplates();
+  RegisterPlayerTemplate();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }
