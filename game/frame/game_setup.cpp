@@ -5,6 +5,7 @@
 #include "game/content/player_template.h"
 #include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
+#include "game/content/shop_screen.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/intro.h"
@@ -22,7 +23,7 @@ void BuildStartScene() {
 void BuildGameScene() {
   host::GameObject::Create("GameManager")->AddComponent<GameManager>();
   BuildGameCameras();
-  BuildGameUi();
+  BuildShop(*BuildGameUi());
 }
 
 void RegisterGame() {
