@@ -249,12 +249,6 @@ Stage BuildStage() {
   s.backdrop = backdrop->GetComponent<host::MeshRenderer>();
   s.backdrop->SetSharedMaterial(Mat(Color(0.55f, 0.72f, 0.98f, 1.f), true));
 
-  host::GameObject* floor = host::CreatePrimitive(host::PrimitiveType::Plane, &st);
-  floor->SetName("Floor");
-  floor->GetTransform().SetLocalPosition({0.f, -0.3f, 4.f});
-  floor->GetTransform().SetLocalScale({3.f, 1.f, 3.f});
-  floor->GetComponent<host::MeshRenderer>()->SetSharedMaterial(Mat(Color(0.82f, 0.86f, 0.96f, 1.f)));
-
   host::GameObject* rotator = host::GameObject::Create("Turntable", &st);
   s.rotator = &rotator->GetTransform();
   host::GameObject* stand = host::CreatePrimitive(host::PrimitiveType::Cylinder, &rotator->GetTransform());
@@ -275,13 +269,15 @@ Stage BuildStage() {
   for (int i = 0; i < 3; ++i) {
     host::GameObject* spot = host::GameObject::Create(names[i], &rotator->GetTransform());
     spot->GetTransform().SetLocalPosition({0.f, heights[i], 0.f});
-    spot->GetTransform().SetLocalScale(Vector3(1.35f));
+    spot->GetTransform().SetLocalScale(Vector3(1.15f));
     s.spots[i] = &spot->GetTransform();
   }
 
   host::GameObject* cam = host::GameObject::Create("ShopCamera", &st);
-  cam->GetTransform().SetLocalPosition({0.f, 2.6f, -6.2f});
-  cam->GetTransform().SetLocalEulerAngles({19.f, 0.f, 0.f});
+  // Looking down at the turntable so that it shows in the band between the top bar and the
+  // item name, above the card.
+  cam->GetTransform().SetLocalPosition({0.f, 5.3f, -14.8f});
+  cam->GetTransform().SetLocalEulerAngles({32.f, 0.f, 0.f});
   s.camera = cam->AddComponent<host::VirtualCamera>();
   s.camera->fieldOfView = 42.f;
   s.camera->farClipPlane = 60.f;
@@ -333,15 +329,10 @@ ShopPanel* BuildPanel(host::Transform& canvas, GuiManager& gui) {
   drag->AddComponent<host::HitArea>();
   drag->AddComponent<ShopDummyRotator>();
 
-  MakeText(t, "Heading", "SHOP", 96.f, Palette::kWhite, host::TextAlignment::Center,
-           {{0.5f, 1.f}, {0.f, -70.f}, {500.f, 120.f}});
   panel->NameText = MakeText(t, "NameText", "", 84.f, Palette::kInk, host::TextAlignment::Center,
-                             {{0.5f, 0.f}, {0.f, 1330.f}, {1000.f, 110.f}});
-  auto* bonusPill = Rounded(t, "BonusPill", Palette::kGold, {{0.5f, 0.f}, {0.f, 1225.f}, {520.f, 80.f}}, 40);
-  panel->BonusText = MakeText(bonusPill->GetTransform(), "BonusText", "", 46.f, Palette::kInk,
-                              host::TextAlignment::Center, {{0.5f, 0.5f}, {0.f, 0.f}, {520.f, 80.f}});
-  // The pill goes with its text.
-  bonusPill->GetGameObject().SetActive(true);
+                             {{0.5f, 0.f}, {0.f, 1255.f}, {1000.f, 110.f}});
+  panel->BonusText = MakeText(t, "BonusText", "", 52.f, Color(0.85f, 0.3f, 0.05f, 1.f), host::TextAlignment::Center,
+                              {{0.5f, 0.f}, {0.f, 1170.f}, {1000.f, 80.f}});
 
   // The card under the tabs, the grid and the buttons.
   Rounded(t, "Card", Palette::kCard, {{0.5f, 0.f}, {0.f, -60.f}, {1080.f, 1160.f}, {0.5f, 0.f}}, 80, true);

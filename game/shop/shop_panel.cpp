@@ -218,7 +218,7 @@ host::Routine ShopPanel::UnlockRandomInternal() {
   grid->StartRoutine(grid->PlayUnlockAnimations(finished));
   // The roulette ends by itself; should the grid go away mid-run, the prize is handed over
   // all the same (it is paid for).
-  co_await host::Until{[finished, gridRef] { return *finished || !gridRef; }};
+  while (!*finished && gridRef) co_await host::NextFrame{};
   SetShown(IgnoreClickImage, false);
   m_Unlocking = false;
 
