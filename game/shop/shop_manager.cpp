@@ -43,10 +43,8 @@ ShopUnlockData RowOf(const std::optional<UnlockRandomEconomyItem>& entry) {
 ShopManager* ShopManager::Instance() { return g_Instance.Get(); }
 
 ShopPanel* CurrentShopPanel() {
-  if (GuiManager* gui = GuiManager::Instance())
-    if (auto* panel = dynamic_cast<ShopPanel*>(gui->ShopPanel.Get())) return panel;
-  // Without a UI manager (or before it points at the shop), the shop screen that registered.
-  return ShopPanel::Registered();
+  GuiManager* gui = GuiManager::Instance();
+  return gui ? dynamic_cast<ShopPanel*>(gui->ShopPanel.Get()) : nullptr;
 }
 
 void ShopManager::Awake() {

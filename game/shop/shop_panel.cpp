@@ -12,8 +12,6 @@
 namespace Halvorn {
 
 namespace {
-host::Ref<ShopPanel> g_Registered;
-
 void SetShown(const host::Ref<host::GameObject>& object, bool on) {
   if (host::GameObject* o = object.Get()) o->SetActive(on);
 }
@@ -33,14 +31,9 @@ std::string UpperInvariant(std::string s) {
 }
 }  // namespace
 
-ShopPanel* ShopPanel::Registered() { return g_Registered.Get(); }
-
-void ShopPanel::Awake() { g_Registered = this; }
-
 void ShopPanel::OnDestroy() {
   m_PreviewSubscription.Release();
   if (m_YouNeedMoreSequence.IsActive()) m_YouNeedMoreSequence.Kill(false);
-  if (g_Registered.Get() == this) g_Registered.Reset();
 }
 
 void ShopPanel::Initialize(const std::vector<ShopItemPtr>& items) {

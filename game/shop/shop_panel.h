@@ -26,9 +26,6 @@ class ShopPanel final : public host::Component, public IShopScreen {
   static constexpr const char* kNoMoreItemText = "No more item to unlock";
   static constexpr const char* kYouNeedMoreText = "You Need More <sprite=0>";
 
-  // The panel that registered last while alive (the scene's), or null.
-  static ShopPanel* Registered();
-
   // --- scene content ---------------------------------------------------------------------
   std::vector<host::Ref<ShopFilter>> Filters;
   host::Ref<ShopElementContainer> ElementContainer;
@@ -66,7 +63,6 @@ class ShopPanel final : public host::Component, public IShopScreen {
   // Whether an unlock is between paying and handing the item over.
   bool IsUnlocking() const { return m_Unlocking; }
 
-  void Awake() override;
   void OnDestroy() override;
 
  private:
