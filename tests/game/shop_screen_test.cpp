@@ -1,0 +1,342 @@
+// The shop screen: the tab tree, the paged grid with its selection and roulette, selecting
+// tiles, and the random unlock from click to prize.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "host/random.h"
+#include "host/selectable.h"
+#include "shop_fixture.h"
+
+namespace {
+
+using namespace shop_test;
+
+class ShopScreenTest : public ShopTest {};
+
+std::vector<std::string> Names(const std::vector<ShopItemPtr>& items) {
+  std::vector<std::string> names;
+  for (const ShopItemPtr& i : items) names.push_back(i->UniqueName);
+  return names;
+}
+
+// --- tabs ---------------------------------------------------------------------------------
+
+TEST_F(ShopScreenTest, TabTreeListsActivationPathsAndMatches) {
+  Build({Item("v1", 1), Item("v2", 2), Item("v3", 3), Item("v4", 4), Item("v5", 5), Item("v7", 7)},
+        {{"top", 0, {{"bit1", 1}, {"bit2", 2}}}, {"combo", 7}});
+  Halvorn::ShopFilter* top = byId["top"];
+  Halvorn::ShopFilter* bit1 = byId["bit1"];
+  Halvorn::ShopFilter* bit2 = byId["bit2"];
+  EXPECT_EQ(top->FilteredItems().size(), 6u);
+  EXPECT_EQ(Names(bit1->FilteredItems()), (std::vector<std::string>{"v1", "v3", "v5", "v7"}));
+  EXPECT_EQ(Names(bit2->FilteredItems()), (std::vector<std::string>{"v2", "v3", "v7"}));
+  EXPECT_EQ(Names(byId["combo"]->FilteredItems()), (std::vector<std::string>{"v7"}));
+  EXPECT_EQ(bit1->ParentFilter(), top);
+
+  // A second Initialize keeps the first lists.
+  bit1->Initialize({}, nullptr);
+  EXPECT_EQ(bit1->FilteredItems().size(), 4u);
+  EXPECT_EQ(bit1->ParentFilter(), top);
+
+  panel->Open();  // no gift: the first top tab, and so its first sub-tab
+  EXPECT_TRUE(top->IsActive());
+  EXPECT_TRUE(bit1->IsActive());
+  EXPECT_EQ(panel->ActiveFilter(), top);
+  EXPECT_EQ(Names(top->GetItems()), Names(bit1->FilteredItems()));
+  EXPECT_TRUE(bit1->ObjectsOnActive[0]->ActiveSelf());
+
+  bit2->Filter_Clicked();
+  EXPECT_FALSE(bit1->IsActive());
+  EXPECT_FALSE(bit1->ObjectsOnActive[0]->ActiveSelf());
+  EXPECT_TRUE(bit2->IsActive());
+  EXPECT_EQ(panel->ActiveFilter(), top);
+  EXPECT_EQ(grid->Elements().size(), 3u);
+
+  // Clicking the active top tab keeps the active sub-tab and rebuilds its grid.
+  auto* firstTile = grid->Elements()[0].Get();
+  top->Filter_Clicked();
+  Frames(1);
+  EXPECT_TRUE(bit2->IsActive());
+  EXPECT_NE(grid->Elements()[0].Get(), firstTile);
+
+  // Another top tab switches the whole first branch off.
+  byId["combo"]->Filter_Clicked();
+  EXPECT_FALSE(top->IsActive());
+  EXPECT_FALSE(bit2->IsActive());
+  EXPECT_EQ(panel->ActiveFilter(), byId["combo"]);
+
+  // Clicking a sub-tab of an inactive branch activates its path only.
+  bit2->Filter_Clicked();
+  EXPECT_TRUE(top->IsActive());
+  EXPECT_TRUE(bit2->IsActive());
+  EXPECT_FALSE(bit1->IsActive());
+  EXPECT_FALSE(byId["combo"]->IsActive());
+
+  EXPECT_EQ(top->GetMatchedFilterInSubs(Named("v3")), bit1);
+  EXPECT_EQ(top->GetMatchedFilterInSubs(Named("v2")), bit2);
+  EXPECT_EQ(top->GetMatchedFilterInSubs(Named("v4")), nullptr);
+
+  panel->Close();
+  EXPECT_FALSE(top->IsActive());
+  EXPECT_FALSE(bit2->IsActive());
+  EXPECT_EQ(events, (std::vector<std::string>{"open", "close"}));
+}
+
+TEST_F(ShopScreenTest, FilterIdIsTheDeepestIdOnTheActivePath) {
+  Build({Item("a", 1)}, {{"top", 0, {{"nullsub", 1, {}, true}}}, {"top2", 0, {{"", 1}}}});
+  byId["top"]->Filter_Clicked();
+  EXPECT_EQ(byId["top"]->GetFilterId(), std::optional<std::string>("top"));
+  byId["top2"]->Filter_Clicked();
+  EXPECT_EQ(byId["top2"]->GetFilterId(), std::optional<std::string>(""));
+}
+
+TEST_F(ShopScreenTest, TabButtonIsBoundAtCreation) {
+  Build({Item("a", 1), Item("b", 2)}, {{"one", 1}, {"two", 2}});
+  auto* button = byId["two"]->GetGameObject().AddComponent<host::Button>();
+  // A listener code added earlier is replaced by the tab's own click; re-creating binds it.
+  button->OnClick().AddListener([] { FAIL() << "stale listener"; });
+  byId["two"]->Awake();
+  panel->Open();
+  button->Press();
+  EXPECT_TRUE(byId["two"]->IsActive());
+  EXPECT_EQ(Names(byId["two"]->GetItems()), std::vector<std::string>{"b"});
+}
+
+// --- grid ---------------------------------------------------------------------------------
+
+TEST_F(ShopScreenTest, GridPagesTilesAndIndicators) {
+  struct Case {
+    int items;
+    int pages;
+    int lastPageTiles;
+  };
+  for (Case c : {Case{7, 2, 1}, Case{12, 2, 6}, Case{0, 1, 0}, Case{6, 1, 6}}) {
+    Build(Items("i", c.items, 1));
+    panel->Open();
+    Frames(1);
+    ASSERT_EQ(Halvorn::ShopElementContainer::PageItemCount(), 6) << "three columns of 300 on 1080";
+    EXPECT_EQ(grid->PageCount(), c.pages) << c.items;
+    EXPECT_EQ(grid->Indicators()->Indicators().size(), static_cast<std::size_t>(c.pages)) << c.items;
+    EXPECT_EQ(grid->Elements().size(), static_cast<std::size_t>(c.items));
+    host::Transform* lastPage = grid->Pager()->Content()->GetTransform().GetChild(static_cast<std::size_t>(c.pages - 1));
+    EXPECT_EQ(lastPage->ChildCount(), static_cast<std::size_t>(c.lastPageTiles)) << c.items;
+    EXPECT_EQ(grid->SelectedShopItem(), nullptr);
+    panel->Close();
+    host::Destroy(&panel->GetGameObject());
+    host::Destroy(&shop->GetGameObject());
+    host::Destroy(&gm->GetGameObject());
+    host::Destroy(&gui->GetGameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(ShopScreenTest, GridOpensOnThePageOfTheEquippedItemWithItsBorder) {
+  auto items = Items("i", 15, 1);
+  items[13]->InitiallyOwned = true;
+  Build(items);
+  panel->Open();
+  EXPECT_EQ(grid->CurrentPage(), 2);
+  EXPECT_EQ(grid->SelectedShopItem(), Named("i13"));
+  EXPECT_TRUE(Tile(13)->BorderShown());
+  EXPECT_FALSE(Tile(0)->BorderShown());
+}
+
+TEST_F(ShopScreenTest, NextRandomItemPageTriesTheCurrentPageFirstAndWraps) {
+  auto items = Items("i", 18, 1);
+  for (int k = 6; k < 18; ++k) items[static_cast<std::size_t>(k)]->InitiallyOwned = true;
+  Build(items);
+  panel->Open();
+  grid->Pager()->SetStartingPage(1);
+  EXPECT_TRUE(grid->GoToNextRandomItemPage());
+  EXPECT_EQ(grid->CurrentPage(), 0);
+  EXPECT_TRUE(grid->GoToNextRandomItemPage());
+  EXPECT_EQ(grid->CurrentPage(), 0);
+  for (int k = 0; k < 6; ++k) shop->SetOwnedItem("i" + std::to_string(k));
+  EXPECT_FALSE(grid->GoToNextRandomItemPage());
+  EXPECT_EQ(grid->GetRandomAccessory(), nullptr);
+}
+
+TEST_F(ShopScreenTest, RouletteWaitsAddUpToTwoSeconds) {
+  for (int n : {2, 6, 8, 20, 24}) {
+    const std::vector<float> waits = Halvorn::ShopElementContainer::RouletteWaits(n);
+    ASSERT_EQ(waits.size(), static_cast<std::size_t>(n));
+    EXPECT_NEAR(std::accumulate(waits.begin(), waits.end(), 0.f), 2.f, 1e-4f) << n;
+  }
+  const std::vector<float> six = Halvorn::ShopElementContainer::RouletteWaits(6);
+  const float expected[] = {0.1f, 0.19333f, 0.28667f, 0.38f, 0.47333f, 0.56667f};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(six[static_cast<std::size_t>(i)], expected[i], 1e-4f);
+  EXPECT_EQ(Halvorn::ShopElementContainer::RouletteWaits(1), std::vector<float>{0.1f}) << "no division by zero";
+}
+
+TEST_F(ShopScreenTest, RouletteRunsTheBorderOverUnownedTilesAndASingleOneShowsNone) {
+  auto items = Items("i", 6, 1);
+  items[0]->InitiallyOwned = true;
+  Build(items);
+  panel->Open();
+  grid->SetSelectedShopItem(nullptr);
+  auto done = std::make_shared<bool>(false);
+  grid->StartRoutine(grid->PlayUnlockAnimations(done));
+  int framesWithBorder = 0, frames = 0;
+  while (!*done && frames < 400) {
+    Frames(1);
+    ++frames;
+    int shown = 0;
+    for (int k = 0; k < 6; ++k) shown += Tile(k)->BorderShown();
+    EXPECT_LE(shown, 1);
+    EXPECT_FALSE(Tile(0)->BorderShown()) << "owned tiles take no highlight";
+    framesWithBorder += shown;
+  }
+  EXPECT_NEAR(frames, 120, 8) << "about two seconds";
+  EXPECT_GT(framesWithBorder, 100);
+
+  for (int k = 1; k < 5; ++k) shop->SetOwnedItem("i" + std::to_string(k));
+  *done = false;
+  grid->StartRoutine(grid->PlayUnlockAnimations(done));
+  Frames(1);
+  EXPECT_TRUE(*done);
+  EXPECT_FALSE(Tile(5)->BorderShown());
+}
+
+// --- selecting tiles ----------------------------------------------------------------------
+
+TEST_F(ShopScreenTest, SelectingTilesPreviewsEquipsOrDoesNothing) {
+  Build({Item("own", 1, true), Item("other", 1), Item("seen", 1), Item("hidden", 1, false, false)});
+  shop->SetOwnedItem("other");
+  panel->Open();
+  grid->Refresh();
+  ASSERT_TRUE(Tile(0)->Selected->GetGameObject().ActiveSelf());
+
+  Tile(3)->ItemClick();  // question mark
+  EXPECT_EQ(grid->SelectedShopItem(), Named("own"));
+  EXPECT_TRUE(Tile(3)->Qm->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(Tile(3)->Preview->GetGameObject().ActiveSelf());
+
+  Tile(2)->ItemClick();  // unowned, visible: a look only
+  EXPECT_EQ(grid->SelectedShopItem(), Named("seen"));
+  EXPECT_TRUE(Tile(2)->BorderShown());
+  EXPECT_FALSE(Named("seen")->IsEquipped);
+  EXPECT_EQ(texts["Name"]->GetText(), "SEEN");
+
+  Tile(1)->ItemClick();  // owned, not equipped: equips, the mark moves
+  EXPECT_TRUE(Named("other")->IsEquipped);
+  EXPECT_FALSE(Named("own")->IsEquipped);
+  EXPECT_TRUE(Tile(1)->Selected->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(Tile(0)->Selected->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(Tile(2)->BorderShown());
+  EXPECT_TRUE(Tile(1)->BorderShown());
+}
+
+// --- the random unlock ----------------------------------------------------------------------
+
+TEST_F(ShopScreenTest, UnlockWithExactMoneyPaysRollsAndHandsOverTheItem) {
+  host::Random::Seed(42);
+  Build({Item("start", 2, true), Item("a", 2), Item("b", 2), Item("c", 2)});
+  panel->Open();
+  Money(600);
+  panel->UnlockClick();
+  Frames(1);
+  EXPECT_EQ(general->Money(), 0) << "paid at once";
+  EXPECT_TRUE(panel->IgnoreClickImage->ActiveSelf()) << "controls blocked during the roulette";
+  panel->UnlockClick();  // a second press while it runs starts nothing
+  panel->ExitClick();
+  Frames(3 * 60);
+  EXPECT_FALSE(panel->IgnoreClickImage->ActiveSelf());
+  EXPECT_EQ(general->Money(), 0);
+  EXPECT_EQ(Halvorn::Registry::Money(), 0) << "stored";
+
+  ShopItemPtr won = gm->LastReceivedGift();
+  ASSERT_TRUE(won);
+  EXPECT_NE(won->UniqueName, "start");
+  EXPECT_TRUE(won->IsOwned);
+  EXPECT_TRUE(won->IsEquipped);
+  EXPECT_FALSE(Named("start")->IsEquipped);
+  EXPECT_EQ(grid->SelectedShopItem(), won);
+  EXPECT_TRUE(Halvorn::Registry::IsOwnedAccessory(won->UniqueName));
+  EXPECT_EQ(events, (std::vector<std::string>{"open", "buy " + won->UniqueName + " (Category2)"}));
+  EXPECT_EQ(texts["Unlock"]->GetText(), "650<sprite index=0>");
+
+  // The same seed picks the same prize.
+  const std::string first = won->UniqueName;
+  host::Random::Seed(42);
+  for (const char* n : {"a", "b", "c"}) {
+    Named(n)->IsOwned = false;
+    Named(n)->IsEquipped = false;
+  }
+  Named("start")->IsEquipped = true;
+  Money(650);
+  Unlock();
+  EXPECT_EQ(gm->LastReceivedGift()->UniqueName, first);
+}
+
+TEST_F(ShopScreenTest, RefusedUnlocksTakeNoMoneyAndShowAMessage) {
+  Build({Item("start", 1, true), Item("a", 1)});
+  panel->Open();
+  Money(599);
+  Unlock();
+  EXPECT_EQ(general->Money(), 599);
+  EXPECT_FALSE(Named("a")->IsOwned);
+  EXPECT_TRUE(texts["Need"]->GetGameObject().ActiveSelf());
+  EXPECT_EQ(texts["Need"]->GetText(), "You Need More <sprite=0>");
+
+  // A repeated refusal restarts the message from the start.
+  panel->UnlockClick();
+  Frames(1);
+  EXPECT_GT(texts["Need"]->Alpha(), 0.95f);
+
+  Money(5000);
+  Unlock();
+  EXPECT_TRUE(Named("a")->IsOwned);
+  const int page = grid->CurrentPage();
+  Unlock();
+  EXPECT_EQ(texts["Need"]->GetText(), "No more item to unlock");
+  EXPECT_EQ(general->Money(), 5000 - 600);
+  EXPECT_EQ(grid->CurrentPage(), page);
+}
+
+TEST_F(ShopScreenTest, UnlockMovesToAPageWithSomethingToWinAndWinsFromIt) {
+  auto items = Items("i", 18, 4);
+  for (int k = 0; k < 18; ++k)
+    if (k != 3 && k != 16) items[static_cast<std::size_t>(k)]->InitiallyOwned = true;
+  items[16]->IsVisible = false;  // a question mark can be won too
+  Build(items);
+  panel->Open();
+  grid->Pager()->SetStartingPage(1);  // nothing to win on page 1
+  Money(10000);
+  Unlock();
+  EXPECT_EQ(grid->CurrentPage(), 2);
+  EXPECT_EQ(gm->LastReceivedGift(), Named("i16"));
+  EXPECT_TRUE(Tile(16)->Item->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(Tile(16)->Qm->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(Tile(16)->Selected->GetGameObject().ActiveSelf());
+
+  Unlock();  // wraps to page 0
+  EXPECT_EQ(grid->CurrentPage(), 0);
+  EXPECT_EQ(gm->LastReceivedGift(), Named("i3"));
+}
+
+TEST_F(ShopScreenTest, ReopeningAfterAWinShowsTheTabOfTheWonItem) {
+  Build({Item("h", 1, true), Item("g0", 2, true), Item("g1", 2)}, {{"hats", 1}, {"glasses", 2}});
+  panel->Open();
+  byId["glasses"]->Filter_Clicked();
+  Money(600);
+  Unlock();
+  ASSERT_EQ(gm->LastReceivedGift(), Named("g1"));
+  panel->Close();
+  byId["hats"]->SetIsActive(false);
+  panel->Open();
+  EXPECT_EQ(panel->ActiveFilter(), byId["glasses"]);
+  EXPECT_TRUE(byId["glasses"]->IsActive());
+  EXPECT_FALSE(byId["hats"]->IsActive());
+  EXPECT_EQ(grid->SelectedShopItem(), Named("g1"));
+}
+
+TEST_F(ShopScreenTest, WatchAndRewardSuccessAddsTheTabsAmount) {
+  Build({Item("a", 1)});
+  panel->Open();
+  Money(100);
+  panel->WatchWinSuccess();
+  EXPECT_EQ(general->Money(), 400);
+}
+
+}  // namespace
