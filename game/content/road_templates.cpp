@@ -2,6 +2,8 @@
 
 #include "game/levels/curve_provider.h"
 #include "game/levels/level_object.h"
+#include "game/levels/road.h"
+#include "host/renderers.h"
 #include "host/resources.h"
 
 namespace Halvorn {
@@ -13,7 +15,10 @@ void BuildRoad(host::GameObject& root, const char* id) {
   auto* levelObject = root.AddComponent<LevelObject>();
   levelObject->Id = id;
   root.AddComponent<Provider>();
-  // The road mesh component joins these templates when it exists.
+  root.AddComponent<host::MeshFilter>();
+  root.AddComponent<host::MeshRenderer>();
+  auto* road = root.AddComponent<Road>();
+  road->Material = "Road";
 }
 
 }  // namespace
