@@ -1,6 +1,7 @@
 #include "game/frame/game_setup.h"
 
 #include "game/content/road_templates.h"
+#include "game/content/road_textures.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/intro.h"
@@ -21,6 +22,7 @@ void BuildGameScene() {
 
 void RegisterGame() {
   InstallConfigTunables();
+  RegisterRoadTextures();
   RegisterRoadTemplates();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);

@@ -1,4 +1,6 @@
 #include "game/content/road_templates.h"
+#include "game/content/road_textures.h"
+#include "host/texture_library.h"
 #include "game/levels/game_resources.h"
 #include "game/levels/level_loader.h"
 #include "game/levels/level_object_library.h"
@@ -254,6 +256,28 @@ TEST_F(RoadTest, PooledRoadTakesTheNewLevelsCurve) {
   EXPECT_NEAR(MinOf(again->GetMesh()->vertices, 0), -12.5f, 0.2f);
   EXPECT_NEAR(MaxOf(again->GetMesh()->vertices, 0), 2.5f, 0.2f);
   LevelLoader::UnloadLevel();
+}
+
+TEST_F(RoadTest, ResourceMaterialsNameTheirTextureAndTiling) {
+  RegisterRoadTextures();
+  host::LogCapture log;
+  auto resources = GameResources::Parse(R"({"Materials": [
+      {"Name": "Road", "Material": {"Texture": "RoadLanes", "Tiling": [2, 0.125]}},
+      {"Name": "Odd", "Material": {"Texture": "Nothing", "Tiling": [1, "x"]}}]})");
+  ASSERT_TRUE(resources);
+  resources->Init();
+  auto road = resources->GetMaterial("Road");
+  ASSERT_TRUE(road);
+  EXPECT_EQ(road->texture, host::Textures::Find(kRoadLanesTexture));
+  ASSERT_TRUE(road->texture);
+  EXPECT_EQ(road->texture->rgba.size(), static_cast<std::size_t>(road->texture->width * road->texture->height * 4));
+  EXPECT_EQ(road->textureScale, host::Vector2(2.f, 0.125f));
+  auto odd = resources->GetMaterial("Odd");
+  ASSERT_TRUE(odd);
+  EXPECT_FALSE(odd->texture);
+  EXPECT_EQ(odd->textureScale, host::Vector2(1.f, 1.f));
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "no texture named Nothing"));
+  host::Textures::Clear();
 }
 
 TEST(RoadGenerator, OnePointPathGivesNoTriangles) {
