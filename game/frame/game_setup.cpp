@@ -1,5 +1,7 @@
 #include "game/frame/game_setup.h"
 
+#include "game/content/player_template.h"
+#include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
 #include "game/content/road_textures.h"
 #include "game/frame/config.h"
@@ -24,6 +26,8 @@ void RegisterGame() {
   InstallConfigTunables();
   RegisterRoadTextures();
   RegisterRoadTemplates();
+  RegisterProjectileTemplates();
+  RegisterPlayerTemplate();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }
