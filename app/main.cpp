@@ -1,5 +1,6 @@
 // The executable: parses flags, picks a platform and runs the start scene.
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include <cstdio>
 #include <memory>
@@ -12,7 +13,9 @@
 #include "host/random.h"
 #include "host/runtime.h"
 #include "host/scene.h"
+#include "host/time.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/sdl_gl/sdl_gl_platform.h"
 
 namespace {
 
@@ -75,15 +78,41 @@ int main(int argc, char** argv) {
     host::Log::WarningF("cannot open the log file in {}", host::Application::DataDir().string());
   if (o.seed) host::Random::Seed(*o.seed);
 
-  std::unique_ptr<host::Platform> platform = std::make_unique<host::HeadlessPlatform>(width, height);
+  std::unique_ptr<host::Platform> platform;
+  if (o.headless) {
+    platform = std::make_unique<host::HeadlessPlatform>(width, height);
+  } else {
+    host::SdlGlOptions windowOptions;
+    windowOptions.width = width;
+    windowOptions.height = height;
+    platform = host::SdlGlPlatform::Create(windowOptions);
+    if (!platform) {
+      std::fprintf(stderr, "no window could be opened (try --headless, or SDL_VIDEODRIVER=offscreen)\n");
+      return 1;
+    }
+  }
   host::Runtime runtime(*platform);
   Halvorn::RegisterGame();
   host::SceneManager::LoadScene(Halvorn::kStartScene);
 
+  // Headless frames advance on a fixed clock; the window follows the real clock, capped at the
+  // target frame rate when vsync does not pace it.
   const double step = 1.0 / 60.0;
   long long frame = 0;
+  double last = platform->Now();
   while (o.frames < 0 || frame < o.frames) {
-    if (!runtime.RunFrame(step)) break;
+    double delta = step;
+    if (!o.headless) {
+      const int target = host::Time::TargetFrameRate();
+      if (target > 0) {
+        const double wait = 1.0 / target - (platform->Now() - last);
+        if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+      }
+      const double now = platform->Now();
+      delta = now - last;
+      last = now;
+    }
+    if (!runtime.RunFrame(delta)) break;
     ++frame;
   }
   if (!runtime.QuitRequested()) runtime.Quit();

@@ -7,6 +7,12 @@
 
 namespace host {
 
+namespace {
+std::uint64_t g_sceneStamp = 1;
+}
+
+std::uint64_t SceneChangeStamp() { return g_sceneStamp; }
+
 // ---- Component ----
 
 Component::~Component() = default;
@@ -36,6 +42,7 @@ RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutineFor(
 // ---- Transform ----
 
 void Transform::MarkDirty() {
+  ++g_sceneStamp;
   m_worldDirty = true;
   ++m_changeStamp;
   for (Transform* c : m_children) c->MarkDirty();
@@ -189,6 +196,7 @@ void GameObject::SetLayer(int layer) {
     Log::ErrorF("GameObject::SetLayer: layer {} is outside 0..31", layer);
     return;
   }
+  if (m_layer != layer) ++g_sceneStamp;
   m_layer = layer;
 }
 

@@ -1,6 +1,7 @@
 #include "host/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace host {
 
@@ -24,6 +25,8 @@ std::size_t KeyIndex(Key k) { return static_cast<std::size_t>(k); }
 void Input::ApplyFrame(const InputFrame& frame) {
   InputState& s = S();
   s.frame = frame;
+  // A dpi that is not a positive number means the screen did not say.
+  if (!std::isfinite(s.frame.dpi) || s.frame.dpi < 0.f) s.frame.dpi = 0.f;
   s.down.fill(false);
   for (Key k : frame.keysPressed)
     if (KeyIndex(k) < s.held.size()) s.down[KeyIndex(k)] = s.held[KeyIndex(k)] = true;
@@ -58,6 +61,8 @@ bool Input::GetKey(Key k) { return KeyIndex(k) < S().held.size() && S().held[Key
 int Input::ScreenWidth() { return S().frame.screenWidth; }
 int Input::ScreenHeight() { return S().frame.screenHeight; }
 float Input::Dpi() { return S().frame.dpi; }
+float Input::DpiOr(float fallback) { return S().frame.dpi > 0.f ? S().frame.dpi : fallback; }
+void Input::Reset() { S() = InputState{}; }
 bool Input::SimulateMouseWithTouches() { return S().simulateMouse; }
 void Input::SetSimulateMouseWithTouches(bool on) { S().simulateMouse = on; }
 

@@ -37,6 +37,8 @@ Runtime::Runtime(Platform& platform) : m_platform(platform) {
   }
   g_current = this;
   m_realStart = m_realNow = platform.Now();
+  // Keys or fingers held in an earlier runtime (an earlier test) are not held here.
+  Input::Reset();
 }
 
 Runtime::~Runtime() {

@@ -287,6 +287,10 @@ void DestroyImmediate(Component* component);
 // Keeps a root object (and its children) alive across scene loads.
 void DontDestroyOnLoad(GameObject* object);
 
+// Moves on whenever any transform's world pose may have changed or any object's layer
+// changed; services that mirror the scene (physics) compare it to skip unchanged frames.
+std::uint64_t SceneChangeStamp();
+
 // The first active object with this name, or null.
 GameObject* FindObject(std::string_view name);
 // Every component of type T on active objects (or all objects when asked), in creation order.

@@ -40,6 +40,9 @@ struct InputFrame {
   float dpi = 0.f;  // 0 when unknown
 };
 
+// Dots per inch assumed where the screen does not report its own.
+inline constexpr float kFallbackDpi = 200.f;
+
 class Input {
  public:
   static int TouchCount();
@@ -56,7 +59,9 @@ class Input {
 
   static int ScreenWidth();
   static int ScreenHeight();
-  static float Dpi();
+  static float Dpi();  // 0 when unknown
+  // The reported dpi, or fallback when the screen reports none.
+  static float DpiOr(float fallback = kFallbackDpi);
 
   // When on, touches also drive the mouse state (first touch = left button).
   static bool SimulateMouseWithTouches();
@@ -64,6 +69,8 @@ class Input {
 
   // Replaces the frame state; called by the runtime once per frame.
   static void ApplyFrame(const InputFrame& frame);
+  // Forgets held keys, buttons and touches and restores the defaults (a new runtime does).
+  static void Reset();
 };
 
 }  // namespace host

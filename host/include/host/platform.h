@@ -8,6 +8,7 @@
 
 namespace host {
 
+class AudioClip;
 class Runtime;
 
 class Platform {
@@ -26,6 +27,8 @@ class Platform {
   virtual bool SaveScreenshot(const std::filesystem::path&, int /*multiplier*/) { return false; }
   virtual void SetWindowSize(int /*width*/, int /*height*/) {}
   virtual void SetAudioVolume(float /*volume01*/) {}
+  // Plays a clip once at a volume 0..1 (nothing on platforms without sound).
+  virtual void PlayAudio(const AudioClip& /*clip*/, float /*volume01*/) {}
   virtual bool HasWindow() const { return false; }
 };
 

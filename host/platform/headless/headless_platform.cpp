@@ -1,6 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace host {
 
@@ -46,6 +47,28 @@ void HeadlessPlatform::QueueSwipe(Vector2 from, Vector2 to, int frames) {
   InputFrame up;
   up.touches.push_back(Touch{0, to, Vector2(0.f), TouchPhase::Ended});
   up.mousePosition = to;
+  QueueFrame(up);
+}
+
+void HeadlessPlatform::QueueSwipeInches(Vector2 from, Vector2 inches, int frames) {
+  const float dpi = std::isfinite(m_dpi) && m_dpi > 0.f ? m_dpi : kFallbackDpi;
+  QueueSwipe(from, from + inches * dpi, frames);
+}
+
+void HeadlessPlatform::QueueHold(Vector2 at, int frames, bool cancel) {
+  InputFrame down;
+  down.touches.push_back(Touch{0, at, Vector2(0.f), TouchPhase::Began});
+  down.mousePosition = at;
+  QueueFrame(down);
+  for (int i = 0; i < frames; ++i) {
+    InputFrame f;
+    f.touches.push_back(Touch{0, at, Vector2(0.f), TouchPhase::Stationary});
+    f.mousePosition = at;
+    QueueFrame(f);
+  }
+  InputFrame up;
+  up.touches.push_back(Touch{0, at, Vector2(0.f), cancel ? TouchPhase::Canceled : TouchPhase::Ended});
+  up.mousePosition = at;
   QueueFrame(up);
 }
 

@@ -30,6 +30,12 @@ class HeadlessPlatform : public Platform {
   void QueueFrame(InputFrame frame);
   // A finger swipe: down at from, moving to `to` over `frames` frames, then lifted.
   void QueueSwipe(Vector2 from, Vector2 to, int frames);
+  // A swipe measured in inches (x right, y up) at the platform's dpi, or at kFallbackDpi
+  // when it reports none: the same frames as QueueSwipe.
+  void QueueSwipeInches(Vector2 from, Vector2 inches, int frames);
+  // A finger put down at a point, held still for `frames` frames, then lifted (or
+  // cancelled by the system).
+  void QueueHold(Vector2 at, int frames, bool cancel = false);
   // A mouse click (down one frame, up the next) at a point in pixels, origin bottom-left.
   void QueueClick(Vector2 at);
   // A finger tap at a point.

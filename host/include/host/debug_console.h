@@ -1,0 +1,73 @@
+// The in-game developer console: option containers listed by category and display name
+// (int and enum properties, actions), an on-screen trigger and tabs. The windowed platform shows
+// it as a Dear ImGui overlay; it does not exist unless a platform (or a test) installs it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct DebugOption {
+  enum class Kind { Int, Enum, Action };
+  std::string category;
+  std::string displayName;  // empty: shown by its member name
+  std::string memberName;
+  Kind kind = Kind::Action;
+  std::function<int()> get;             // Int and Enum
+  std::function<void(int)> set;         // Int and Enum
+  std::vector<std::string> enumValues;  // Enum: names by value 0..n-1
+  std::function<void()> invoke;         // Action
+
+  const std::string& Label() const { return displayName.empty() ? memberName : displayName; }
+};
+
+class DebugOptionContainer {
+ public:
+  virtual ~DebugOptionContainer() = default;
+  virtual std::vector<DebugOption> Options() = 0;
+};
+
+class DebugConsole {
+ public:
+  enum class Tab { Console, Options };
+
+  // The console, or null when none was installed.
+  static DebugConsole* Instance();
+  static DebugConsole& Install();
+  static void Uninstall();
+
+  void SetTriggerActive(bool active) { m_triggerActive = active; }
+  bool TriggerActive() const { return m_triggerActive; }
+  void Open(Tab tab);
+  void Close() { m_open = false; }
+  bool IsOpen() const { return m_open; }
+  Tab CurrentTab() const { return m_tab; }
+  void SetTab(Tab tab) { m_tab = tab; }
+
+  // A container is added once; adding the same one again does nothing.
+  void AddOptions(std::shared_ptr<DebugOptionContainer> container);
+  const std::vector<std::shared_ptr<DebugOptionContainer>>& Containers() const { return m_containers; }
+  // Every option of every container, grouped by category (first appearance order), then by label.
+  std::vector<DebugOption> SortedOptions() const;
+
+  // The console tab: the latest log lines (at most 200).
+  const std::vector<std::string>& LogLines() const { return m_lines; }
+  void AddLogLine(std::string line);
+
+  ~DebugConsole();
+
+ private:
+  DebugConsole();
+  bool m_triggerActive = false;
+  bool m_open = false;
+  Tab m_tab = Tab::Options;
+  std::vector<std::shared_ptr<DebugOptionContainer>> m_containers;
+  std::vector<std::string> m_lines;
+  std::uint64_t m_sink = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,259 @@
+// Renders small scenes offscreen through the windowed platform (SDL's offscreen driver, EGL)
+// and checks the pictures, the input it translates and the sound it plays.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "host/audio.h"
+#include "host/camera.h"
+#include "host/draw_list.h"
+#include "host/input.h"
+#include "host/mesh.h"
+#include "host/particles.h"
+#include "host/renderers.h"
+#include "host/runtime.h"
+#include "host/text_mesh.h"
+#include "platform/sdl_gl/sdl_gl_platform.h"
+
+namespace {
+
+using host::Color;
+using host::Vector3;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class OffscreenTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 270, kH = 480;
+
+  void SetUp() override {
+    host::SdlGlOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.vsync = false;
+    o.debugOverlay = false;
+    o.audio = true;
+    platform = host::SdlGlPlatform::Create(o);
+    ASSERT_TRUE(platform) << "no offscreen GL context";
+    runtime = std::make_unique<host::Runtime>(*platform);
+    host::DrawList::Screen().Clear();
+  }
+  void TearDown() override {
+    host::DrawList::Screen().Clear();
+    runtime.reset();
+    platform.reset();
+  }
+
+  host::Camera* MakeCamera(Color sky) {
+    auto* g = host::GameObject::Create("Camera");
+    g->GetTransform().SetPosition({0.f, 0.f, -10.f});
+    auto* cam = g->AddComponent<host::Camera>();
+    cam->backgroundColor = sky;
+    cam->fieldOfView = 60.f;
+    return cam;
+  }
+  host::MeshRenderer* MakeShape(host::PrimitiveType type, Vector3 at, Vector3 scale, Color color, bool unlit) {
+    auto* g = host::CreatePrimitive(type);
+    g->GetTransform().SetPosition(at);
+    g->GetTransform().SetLocalScale(scale);
+    auto* r = g->GetComponent<host::MeshRenderer>();
+    r->GetMaterial().color = color;
+    r->GetMaterial().unlit = unlit;
+    return r;
+  }
+
+  std::vector<std::uint8_t> Read(int multiplier, int& w, int& h) {
+    std::vector<std::uint8_t> px;
+    EXPECT_TRUE(platform->ReadPixels(multiplier, px, w, h));
+    return px;
+  }
+  static Rgb At(const std::vector<std::uint8_t>& px, int w, int x, int y) {
+    const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    return {px[i], px[i + 1], px[i + 2]};
+  }
+  static void ExpectNear(Rgb got, Rgb want, int tolerance, const char* where) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+  }
+
+  std::unique_ptr<host::SdlGlPlatform> platform;
+  std::unique_ptr<host::Runtime> runtime;
+};
+
+TEST_F(OffscreenTest, ScreenshotShowsSkyShapesAndScreenQuadsAtTheirPlaces) {
+  MakeCamera({0.f, 0.f, 1.f, 1.f});
+  MakeShape(host::PrimitiveType::Cube, {0.f, 0.f, 0.f}, {2.f, 2.f, 2.f}, {0.f, 1.f, 0.f, 1.f}, true);
+  MakeShape(host::PrimitiveType::Sphere, {0.f, -3.5f, 0.f}, {1.5f, 1.5f, 1.5f}, {1.f, 0.f, 0.f, 1.f}, true);
+  // A screen panel over the top of the picture, and a half-transparent white square over the cube.
+  host::DrawList::Screen().AddRect({0.f, 0.f}, {static_cast<float>(kW), 60.f}, {1.f, 1.f, 0.f, 1.f});
+  host::DrawList::Screen().AddRect({125.f, 230.f}, {145.f, 250.f}, {1.f, 1.f, 1.f, 0.5f});
+  runtime->RunFrames(2);
+
+  const auto file = std::filesystem::temp_directory_path() / ("lumenrush-shot-" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(platform->SaveScreenshot(file, 2));
+  int w = 0, h = 0, n = 0;
+  stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+  if (!std::getenv("LUMENRUSH_KEEP_SHOT")) std::filesystem::remove(file);
+  ASSERT_NE(data, nullptr);
+  std::vector<std::uint8_t> px(data, data + static_cast<std::size_t>(w * h * 4));
+  stbi_image_free(data);
+  ASSERT_EQ(w, kW * 2);
+  ASSERT_EQ(h, kH * 2);
+
+  // Not blank: more than one colour appears.
+  int distinct = 0;
+  const Rgb first = At(px, w, 0, 0);
+  for (int y = 0; y < h; y += 7)
+    for (int x = 0; x < w; x += 7) {
+      const Rgb c = At(px, w, x, y);
+      if (c.r != first.r || c.g != first.g || c.b != first.b) ++distinct;
+    }
+  EXPECT_GT(distinct, 100);
+
+  ExpectNear(At(px, w, 20, h - 20), {0, 0, 255}, 2, "sky, bottom-left corner");
+  ExpectNear(At(px, w, w / 2 + 60, h / 2 + 60), {0, 255, 0}, 2, "cube, right of centre");
+  ExpectNear(At(px, w, w / 2, h / 2), {128, 255, 128}, 3, "half-white quad over the cube");
+  ExpectNear(At(px, w, w / 2, 40), {255, 255, 0}, 2, "screen panel at the top");
+  // The sphere sits below the cube (y down in the picture).
+  // At 10 units with a 60 degree lens the half height is 10 tan 30 = 5.77 units.
+  const Rgb sphere = At(px, w, w / 2, h / 2 + static_cast<int>(h / 2 * 3.5f / 5.7735f));
+  ExpectNear(sphere, {255, 0, 0}, 2, "sphere below the cube");
+}
+
+TEST_F(OffscreenTest, DirectionalLightShadesTheFacingSideBrighter) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  auto* lightObject = host::GameObject::Create("Light");
+  lightObject->GetTransform().SetRotation(host::LookRotation(Vector3(1.f, 0.f, 0.f)));  // shines towards +x
+  lightObject->AddComponent<host::Light>();
+  MakeShape(host::PrimitiveType::Sphere, {0.f, 0.f, 0.f}, {5.f, 5.f, 5.f}, {1.f, 1.f, 1.f, 1.f}, false);
+  runtime->RunFrames(1);
+  int w = 0, h = 0;
+  const auto px = Read(1, w, h);
+  const Rgb left = At(px, w, w / 2 - 80, h / 2), right = At(px, w, w / 2 + 80, h / 2);
+  // Light travels towards +x, so the left side (facing -x) is lit; the right side gets ambient only.
+  EXPECT_GT(left.r, right.r + 80);
+  const Color ambient = host::RenderSettings::AmbientColor();
+  EXPECT_NEAR(right.r, static_cast<int>(ambient.r * 255.f), 12);
+}
+
+TEST_F(OffscreenTest, TextMeshAndConfettiDrawPixels) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  auto* t = host::GameObject::Create("Text");
+  auto* text = t->AddComponent<host::TextMesh>();
+  text->text = "HELLO\nWORLD";
+  text->color = {1.f, 1.f, 1.f, 1.f};
+  text->characterSize = 0.6f;
+  int w = 0, h = 0;
+  runtime->RunFrames(1);
+  auto px = Read(1, w, h);
+  int lit = 0;
+  for (std::size_t i = 0; i < px.size(); i += 4) lit += px[i] > 128 ? 1 : 0;
+  EXPECT_GT(lit, 500) << "the text shows";
+  // Two lines: bright pixels both above and below the centre line.
+  int above = 0, below = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (At(px, w, x, y).r > 128) (y < h / 2 ? above : below)++;
+  EXPECT_GT(above, 100);
+  EXPECT_GT(below, 100);
+
+  text->SetEnabled(false);
+  auto* burst = host::GameObject::Create("Confetti");
+  burst->SetActive(false);
+  auto* confetti = burst->AddComponent<host::ParticleBurst>();
+  confetti->gravity = 0.f;
+  confetti->speed = 2.f;
+  burst->SetActive(true);
+  runtime->RunFrames(10);
+  px = Read(1, w, h);
+  int coloured = 0;
+  for (std::size_t i = 0; i < px.size(); i += 4) coloured += (px[i] + px[i + 1] + px[i + 2]) > 60 ? 1 : 0;
+  EXPECT_GT(coloured, 50) << "confetti flakes show";
+}
+
+TEST_F(OffscreenTest, SdlEventsBecomeInputAndWindowEventsReachTheRuntime) {
+  struct PauseProbe : host::Component {
+    std::vector<bool> pauses;
+    void OnApplicationPause(bool p) override { pauses.push_back(p); }
+  };
+  auto* probe = host::GameObject::Create("Probe")->AddComponent<PauseProbe>();
+  runtime->RunFrames(1);
+
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 77;
+  e.tfinger.x = 0.25f;
+  e.tfinger.y = 0.75f;
+  SDL_PushEvent(&e);
+  runtime->RunFrames(1);
+  ASSERT_EQ(host::Input::TouchCount(), 1);
+  EXPECT_EQ(host::Input::GetTouch(0).phase, host::TouchPhase::Began);
+  EXPECT_NEAR(host::Input::GetTouch(0).position.x, kW * 0.25f, 0.5f);
+  EXPECT_NEAR(host::Input::GetTouch(0).position.y, kH * 0.25f, 0.5f);  // origin bottom-left
+
+  runtime->RunFrames(1);
+  ASSERT_EQ(host::Input::TouchCount(), 1);
+  EXPECT_EQ(host::Input::GetTouch(0).phase, host::TouchPhase::Stationary);
+
+  e.type = SDL_FINGERMOTION;
+  e.tfinger.x = 0.5f;
+  SDL_PushEvent(&e);
+  runtime->RunFrames(1);
+  EXPECT_EQ(host::Input::GetTouch(0).phase, host::TouchPhase::Moved);
+  EXPECT_NEAR(host::Input::GetTouch(0).deltaPosition.x, kW * 0.25f, 0.5f);
+
+  e.type = SDL_FINGERUP;
+  SDL_PushEvent(&e);
+  runtime->RunFrames(1);
+  EXPECT_EQ(host::Input::GetTouch(0).phase, host::TouchPhase::Ended);
+  runtime->RunFrames(1);
+  EXPECT_EQ(host::Input::TouchCount(), 0);
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F2;
+  SDL_PushEvent(&key);
+  runtime->RunFrames(1);
+  EXPECT_TRUE(host::Input::GetKeyDown(host::Key::F2));
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  SDL_PushEvent(&focus);  // a repeat changes nothing
+  runtime->RunFrames(1);
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  runtime->RunFrames(1);
+  EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(runtime->RunFrame(1.0 / 60.0));
+}
+
+TEST_F(OffscreenTest, AudioSourcePlaysThroughTheMixer) {
+  ASSERT_TRUE(platform->HasAudio()) << "the dummy driver should always open";
+  auto* source = host::GameObject::Create("Sound")->AddComponent<host::AudioSource>();
+  source->clip = host::AudioClip::Tone(660.f, 0.1f);
+  source->Play();
+  EXPECT_EQ(platform->SoundsPlayed(), 1);
+  source->clip = std::make_shared<host::AudioClip>(std::vector<std::uint8_t>{1, 2, 3});  // not a sound file
+  source->Play();
+  EXPECT_EQ(platform->SoundsPlayed(), 1);
+}
+
+}  // namespace
