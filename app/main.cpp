@@ -11,6 +11,7 @@
 #include "host/application.h"
 #include "host/log.h"
 #include "host/random.h"
+#include "host/remote_config.h"
 #include "host/runtime.h"
 #include "host/scene.h"
 #include "host/time.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
     }
   }
   host::Runtime runtime(*platform);
+  // Remote values: the --remote-config file, else remote-config.json in the data folder.
+  host::RemoteConfig::Start(o.remoteConfig);
   Halvorn::RegisterGame();
   host::SceneManager::LoadScene(Halvorn::kStartScene);
 

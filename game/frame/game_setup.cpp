@@ -1,5 +1,6 @@
 #include "game/frame/game_setup.h"
 
+#include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/intro.h"
 #include "host/game_object.h"
@@ -18,6 +19,7 @@ void BuildGameScene() {
 }
 
 void RegisterGame() {
+  InstallConfigTunables();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }

@@ -17,11 +17,15 @@
 
 namespace host {
 
+class Serializable;
+
+// The accessors take the Serializable base, not a void pointer: in a class that derives from
+// a component first, that base is not at the start of the object, so they cast down from it.
 struct FieldInfo {
   const char* name;
-  std::function<Json(const void* self)> write;
+  std::function<Json(const Serializable* self)> write;
   // Returns false when the JSON value does not fit the field; the field is then unchanged.
-  std::function<bool(void* self, const Json& value)> read;
+  std::function<bool(Serializable* self, const Json& value)> read;
 };
 using FieldTable = std::vector<FieldInfo>;
 
@@ -44,8 +48,8 @@ template <class C, class M>
 FieldInfo MakeField(const char* name, M C::*member) {
   return FieldInfo{
       name,
-      [member](const void* self) { return Json(static_cast<const C*>(self)->*member); },
-      [member](void* self, const Json& value) { return json::ReadValue(value, static_cast<C*>(self)->*member); }};
+      [member](const Serializable* self) { return Json(static_cast<const C*>(self)->*member); },
+      [member](Serializable* self, const Json& value) { return json::ReadValue(value, static_cast<C*>(self)->*member); }};
 }
 }  // namespace detail
 

@@ -41,8 +41,9 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
+  // Object::Id is named explicitly: a component may declare an Id of its own (a type id).
   template <class U, std::enable_if_t<std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>, int> = 0>
-  Ref(U* object) : m_ptr(object), m_id(object ? object->Id() : ObjectId{}) {}
+  Ref(U* object) : m_ptr(object), m_id(object ? object->Object::Id() : ObjectId{}) {}
   template <class U, std::enable_if_t<std::is_convertible_v<U*, T*>, int> = 0>
   Ref(const Ref<U>& other) : m_ptr(other.Get()), m_id(other.Get() ? other.OwnerId() : ObjectId{}) {}
   // For interfaces: the pointer and the object whose life it shares.

@@ -1,0 +1,125 @@
+#include "game/frame/settings.h"
+
+#include "game/frame/json_reader.h"
+#include "host/log.h"
+
+namespace Halvorn {
+
+using host::Json;
+namespace JR = JsonReader;
+
+namespace {
+
+void ReadLevelEndArea(const Json& j, GameSettings::LevelEndAreaConfig& out, const std::string& path) {
+  JR::RequireObject(j, path);
+  JR::Member(j, "LevelEndCollectorCapacities", out.LevelEndCollectorCapacities, path);
+  JR::Member(j, "LevelEndCollectorMoneyRewards", out.LevelEndCollectorMoneyRewards, path);
+  JR::Member(j, "DistanceBetweenRows", out.DistanceBetweenRows, path);
+  JR::Member(j, "DistanceBeforeCollectorsStart", out.DistanceBeforeCollectorsStart, path);
+}
+
+void ReadEvoGate(const Json& j, GameSettings::EvoGateConfig& out, const std::string& path) {
+  JR::RequireObject(j, path);
+  JR::Member(j, "GateUnlockLevelRequirements", out.GateUnlockLevelRequirements, path);
+  JR::Member(j, "GateEvoRewards", out.GateEvoRewards, path);
+}
+
+void ReadCam(const Json& j, GameCam& out, const std::string& path) {
+  JR::RequireObject(j, path);
+  JR::Member(j, "Name", out.Name, path);
+  JR::Member(j, "Euler", out.Euler, path);
+  JR::Member(j, "Offset", out.Offset, path);
+  JR::Member(j, "Fov", out.Fov, path);
+  JR::Member(j, "FarClip", out.FarClip, path);
+}
+
+UnlockRandomEconomyItem ReadItem(const Json& j, const std::string& path) {
+  UnlockRandomEconomyItem item;
+  if (j.is_null()) return item;
+  JR::RequireObject(j, path);
+  JR::Member(j, "p", item.Price, path);
+  JR::Member(j, "pi", item.PriceIncrease, path);
+  return item;
+}
+
+}  // namespace
+
+std::optional<InputSettings> InputSettings::FromJson(std::string_view text) {
+  const Json j = JR::Parse(text);
+  if (j.is_null()) return std::nullopt;
+  JR::RequireObject(j, "InputSettings");
+  InputSettings s;
+  JR::Member(j, "SideSpeedFactor", s.SideSpeedFactor, "InputSettings");
+  return s;
+}
+
+std::optional<GameSettings> GameSettings::FromJson(std::string_view text) {
+  const Json j = JR::Parse(text);
+  if (j.is_null()) return std::nullopt;
+  const std::string path = "GameSettings";
+  JR::RequireObject(j, path);
+  GameSettings s;
+  JR::Member(j, "ForwardSpeed", s.ForwardSpeed, path);
+  JR::Member(j, "StartEvoYears", s.StartEvoYears, path);
+  JR::Member(j, "StartProjectileRange", s.StartProjectileRange, path);
+  JR::Member(j, "StartFireRate", s.StartFireRate, path);
+  JR::Member(j, "ProjectileSpeed", s.ProjectileSpeed, path);
+  JR::Member(j, "FireRateGain", s.FireRateGain, path);
+  JR::Member(j, "ProjectileRangeGain", s.ProjectileRangeGain, path);
+  if (const Json* m = JR::Find(j, "LevelEndArea")) ReadLevelEndArea(*m, s.LevelEndArea, JR::Join(path, "LevelEndArea"));
+  if (const Json* m = JR::Find(j, "EvoGate")) ReadEvoGate(*m, s.EvoGate, JR::Join(path, "EvoGate"));
+  return s;
+}
+
+std::optional<CamSettings> CamSettings::FromJson(std::string_view text) {
+  const Json j = JR::Parse(text);
+  if (j.is_null()) return std::nullopt;
+  const std::string path = "CamSettings";
+  JR::RequireObject(j, path);
+  CamSettings s;
+  JR::Member(j, "BlendTime", s.BlendTime, path);
+  if (const Json* cams = JR::Find(j, "Cameras")) {
+    const std::string cpath = JR::Join(path, "Cameras");
+    if (!cams->is_array()) throw JsonReadError(cpath + ": expected an array, got " + JR::TypeName(*cams));
+    std::vector<GameCam> cameras;
+    for (std::size_t i = 0; i < cams->size(); ++i) {
+      const std::string ipath = JR::Index(cpath, i);
+      const Json& entry = (*cams)[i];
+      if (entry.is_null()) {
+        host::Log::ErrorF("Config: {} is null; the camera is left out", ipath);
+        continue;
+      }
+      JR::RequireObject(entry, ipath);
+      const Json* name = JR::Find(entry, "Name");
+      if (!name || name->is_null() || (name->is_string() && name->get_ref<const std::string&>().empty())) {
+        // A camera is found by its name; one without can never be used.
+        host::Log::ErrorF("Config: {} has no \"Name\"; the camera is left out", ipath);
+        continue;
+      }
+      GameCam cam;
+      ReadCam(entry, cam, ipath);
+      cameras.push_back(std::move(cam));
+    }
+    s.Cameras = std::move(cameras);
+  }
+  return s;
+}
+
+std::optional<UnlockRandomEconomy> UnlockRandomEconomy::FromJson(std::string_view text) {
+  const Json j = JR::Parse(text);
+  if (j.is_null()) return std::nullopt;
+  JR::RequireObject(j, "UnlockRandomEconomy");
+  UnlockRandomEconomy economy;
+  economy.Items.emplace();
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string path = JR::Join("UnlockRandomEconomy", it.key());
+    if (it.key() == "default") {
+      if (!it->is_null()) economy.Default = ReadItem(*it, path);
+      continue;
+    }
+    economy.Items->emplace(it.key(), ReadItem(*it, path));
+  }
+  return economy;
+}
+
+}  // namespace Halvorn

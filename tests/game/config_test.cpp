@@ -1,0 +1,391 @@
+// Config over the remote-configuration service: defaults, the read order and its failure,
+// valid and invalid values per key, partial records, the economy and the level pack key.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "game/frame/config.h"
+#include "game/frame/tunables.h"
+#include "game/levels/level_repository.h"
+#include "host/log.h"
+#include "host/remote_config.h"
+#include "host/resources.h"
+#include "support/host_fixture.h"
+
+using Halvorn::CamSettings;
+using Halvorn::Config;
+using Halvorn::GameSettings;
+using Halvorn::LevelRepository;
+using host::Json;
+using host::LogCapture;
+using host::LogLevel;
+using host::RemoteConfig;
+using testing_support::HostTest;
+
+namespace {
+
+constexpr const char* kBuiltIn = R"({"Levels":[{"Id":"built-in"}]})";
+constexpr const char* kReadError = "Config ReadConfigValues General with exception: ";
+
+class ConfigTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    host::Resources::OverrideText(LevelRepository::kResourceName, kBuiltIn);
+    LevelRepository::ResetInstance();
+    Config::ResetInstance();
+    RemoteConfig::Start(TempDir() / "no-file.json");
+  }
+  void TearDown() override {
+    Config::ResetInstance();
+    LevelRepository::ResetInstance();
+    RemoteConfig::Stop();
+    HostTest::TearDown();
+  }
+  // Makes the config and counts its notifications.
+  Config& Make() {
+    Config& c = Config::Instance();
+    m_sub = c.OnRemoteConfigInited.Subscribe([this] { ++notified; });
+    return c;
+  }
+  void Deliver(Json values) {
+    RemoteConfig::SetValues(std::move(values));
+    Frames(1);
+  }
+  int notified = 0;
+
+ private:
+  host::Subscription m_sub;
+};
+
+}  // namespace
+
+TEST_F(ConfigTest, WithoutRemoteValuesEveryRecordKeepsItsDefaults) {
+  Config& c = Make();
+  EXPECT_TRUE(c.RemoteConfigInited);  // the service was running, so it read at once
+  Frames(1);
+  EXPECT_EQ(notified, 1);
+  EXPECT_FALSE(c.GetUserType().has_value());
+  EXPECT_EQ(c.GetInitialMoney(), 0);
+  EXPECT_EQ(c.GetUnlockRandomEconomy(), nullptr);
+  EXPECT_FALSE(c.GetWatchAndRewardCoinMultiplier().has_value());
+  EXPECT_FALSE(c.GetIntersititialLevelStart().has_value());
+  EXPECT_FALSE(c.GetIntersititialIntervalSeconds().has_value());
+  EXPECT_FALSE(c.GetBannerActive().has_value());
+  EXPECT_FLOAT_EQ(c.GetInputSettings()->SideSpeedFactor, 1.f);
+  const GameSettings& g = *c.GetGameSettings();
+  EXPECT_FLOAT_EQ(g.ForwardSpeed, 3.f);
+  EXPECT_EQ(g.StartEvoYears, 1830);
+  EXPECT_FLOAT_EQ(g.StartProjectileRange, 10.f);
+  EXPECT_FLOAT_EQ(g.StartFireRate, 2.f);
+  EXPECT_FLOAT_EQ(g.ProjectileSpeed, 10.f);
+  EXPECT_FLOAT_EQ(g.FireRateGain, 0.1f);
+  EXPECT_FLOAT_EQ(g.ProjectileRangeGain, 0.1f);
+  ASSERT_EQ(g.LevelEndArea.LevelEndCollectorCapacities.size(), 21u);
+  ASSERT_EQ(g.LevelEndArea.LevelEndCollectorMoneyRewards.size(), 21u);
+  EXPECT_EQ(g.LevelEndArea.LevelEndCollectorCapacities[0], 2);
+  EXPECT_EQ(g.LevelEndArea.LevelEndCollectorCapacities[20], 600);
+  EXPECT_EQ(g.LevelEndArea.LevelEndCollectorMoneyRewards[10], 110);
+  EXPECT_EQ(g.EvoGate.GateUnlockLevelRequirements, (std::vector<int>{15, 30, 45}));
+  EXPECT_EQ(g.EvoGate.GateEvoRewards, (std::vector<int>{3, 7, 11}));
+  const CamSettings& cam = *c.GetCamSettings();
+  EXPECT_FLOAT_EQ(cam.BlendTime, 0.5f);
+  ASSERT_EQ(cam.Cameras.size(), 3u);
+  EXPECT_EQ(cam.Cameras[0].Name, "Main");
+  EXPECT_EQ(cam.Cameras[1].Offset, Halvorn::Vec3(0.f, 5.f, -7.f));
+  EXPECT_EQ(cam.Cameras[2].Euler, Halvorn::Vec3(20.f, 0.f, 0.f));
+  EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "built-in");
+}
+
+TEST_F(ConfigTest, MadeBeforeTheServiceRunsItReadsAtTheFirstDelivery) {
+  RemoteConfig::Stop();
+  Config& c = Make();
+  EXPECT_FALSE(c.RemoteConfigInited);
+  RemoteConfig::Start(TempDir() / "no-file.json");
+  RemoteConfig::SetValues(Json{{"1.0_initialMoney", 250}});
+  EXPECT_EQ(c.GetInitialMoney(), 0);
+  Frames(1);
+  EXPECT_TRUE(c.RemoteConfigInited);
+  EXPECT_EQ(c.GetInitialMoney(), 250);
+  EXPECT_EQ(notified, 1);
+  RemoteConfig::Refresh();  // every delivery reads again
+  Frames(1);
+  EXPECT_EQ(notified, 2);
+}
+
+TEST_F(ConfigTest, AReadThatFailsAtTheThirdKeyKeepsTheFirstTwoAndStopsThere) {
+  RemoteConfig::Stop();
+  Config& c = Make();
+  RemoteConfig::Start(TempDir() / "no-file.json");
+  const Json values = {{"v1.0_userType", "tester"},
+                       {"1.0_initialMoney", 250},
+                       {"v1.0_inputSettings", "{\"SideSpeedFactor\": "},
+                       {"v1.0_gameSettings", R"({"ForwardSpeed": 9})"},
+                       {"v1.0_newUnlockRandom", R"({"default": {"p": 1}})"},
+                       {"v1.0_camSettings", R"({"BlendTime": 3})"},
+                       {"v1.0_levels", R"({"Levels":[{"Id":"remote"}]})"}};
+  LogCapture log;
+  Deliver(values);
+  EXPECT_EQ(c.GetUserType(), "tester");
+  EXPECT_EQ(c.GetInitialMoney(), 250);
+  EXPECT_FLOAT_EQ(c.GetInputSettings()->SideSpeedFactor, 1.f);
+  EXPECT_FLOAT_EQ(c.GetGameSettings()->ForwardSpeed, 3.f);
+  EXPECT_EQ(c.GetUnlockRandomEconomy(), nullptr);
+  EXPECT_FLOAT_EQ(c.GetCamSettings()->BlendTime, 0.5f);
+  EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "built-in");
+  EXPECT_FALSE(c.RemoteConfigInited);
+  EXPECT_EQ(notified, 1);
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(log.Entries().back().text.rfind(kReadError, 0), 0u);
+  EXPECT_NE(log.Entries().back().text.find(" --- innerexception: "), std::string::npos);
+
+  // The same when the service's store fails at that key; a later good read sets the flag.
+  Json good = values;
+  good["v1.0_inputSettings"] = R"({"SideSpeedFactor": 2})";
+  RemoteConfig::SimulateUnavailable("v1.0_inputSettings");
+  Deliver(good);
+  EXPECT_FALSE(c.RemoteConfigInited);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "not available"));
+  RemoteConfig::SimulateUnavailable(std::nullopt);
+  Deliver(good);
+  EXPECT_TRUE(c.RemoteConfigInited);
+  EXPECT_FLOAT_EQ(c.GetInputSettings()->SideSpeedFactor, 2.f);
+  EXPECT_FLOAT_EQ(c.GetCamSettings()->BlendTime, 3.f);
+  EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "remote");
+  EXPECT_EQ(notified, 3);
+
+  // Once set, the flag stays after a failed read.
+  good["v1.0_gameSettings"] = "[1]";
+  Deliver(good);
+  EXPECT_TRUE(c.RemoteConfigInited);
+}
+
+TEST_F(ConfigTest, OnlyValidValuesReplaceWhatIsHeld) {
+  Config& c = Make();
+  Deliver({{"v1.0_userType", "a"},
+           {"1.0_initialMoney", 100},
+           {"v1.0_watchAndRewardCoinMultiplier", 1.5},
+           {"v1.0_interstitialStart", 3},
+           {"v1.0_interstitialInterval", 30},
+           {"v1.0_bannerActive", 2}});
+  EXPECT_EQ(c.GetUserType(), "a");
+  EXPECT_EQ(c.GetBannerActive(), true);
+  struct Case {
+    const char* name;
+    Json values;
+  };
+  const Case invalid[] = {
+      {"absent", Json::object()},
+      {"sentinels", {{"v1.0_userType", "_Invalid_"}, {"1.0_initialMoney", -1}, {"v1.0_watchAndRewardCoinMultiplier", -1},
+                     {"v1.0_interstitialStart", -1}, {"v1.0_interstitialInterval", -1}, {"v1.0_bannerActive", -1}}},
+      {"empty and negative", {{"v1.0_userType", ""}, {"1.0_initialMoney", -5}, {"v1.0_watchAndRewardCoinMultiplier", -0.5},
+                              {"v1.0_interstitialStart", INT_MIN}, {"v1.0_bannerActive", -2}}},
+      {"not numbers", {{"1.0_initialMoney", "lots"}, {"v1.0_watchAndRewardCoinMultiplier", "x"},
+                       {"v1.0_interstitialStart", 2.5}, {"v1.0_interstitialInterval", 1e12}, {"v1.0_bannerActive", true}}},
+  };
+  for (const Case& k : invalid) {
+    Deliver(k.values);
+    EXPECT_EQ(c.GetUserType(), "a") << k.name;
+    EXPECT_EQ(c.GetInitialMoney(), 100) << k.name;
+    EXPECT_EQ(c.GetWatchAndRewardCoinMultiplier(), 1.5f) << k.name;
+    EXPECT_EQ(c.GetIntersititialLevelStart(), 3) << k.name;
+    EXPECT_EQ(c.GetIntersititialIntervalSeconds(), 30) << k.name;
+    EXPECT_EQ(c.GetBannerActive(), true) << k.name;
+    EXPECT_TRUE(c.RemoteConfigInited) << k.name;
+  }
+  Deliver({{"1.0_initialMoney", 0}, {"v1.0_watchAndRewardCoinMultiplier", 0}, {"v1.0_bannerActive", 0}, {"v1.0_userType", " "}});
+  EXPECT_EQ(c.GetInitialMoney(), 0);
+  EXPECT_EQ(c.GetWatchAndRewardCoinMultiplier(), 0.f);
+  EXPECT_EQ(c.GetBannerActive(), false);
+  EXPECT_EQ(c.GetUserType(), " ");
+}
+
+TEST_F(ConfigTest, RecordTextsFillFromDefaultsAndReplaceArraysWhole) {
+  Config& c = Make();
+  auto before = c.GetGameSettings();
+  Deliver({{"v1.0_gameSettings", R"({"forwardSpeed": 4, "LevelEndArea": {"DistanceBetweenRows": 8},
+                                     "EvoGate": {"GateEvoRewards": [1]}, "Unknown": 5})"},
+           {"v1.0_inputSettings", Json{{"SideSpeedFactor", 0.5}}},  // a JSON object instead of text works too
+           {"v1.0_camSettings", R"({"Cameras": [{"Name": "Solo", "Offset": {"Y": 2}}, {"Fov": 10}, null]})"}});
+  const GameSettings& g = *c.GetGameSettings();
+  EXPECT_FLOAT_EQ(g.ForwardSpeed, 4.f);
+  EXPECT_EQ(g.StartEvoYears, 1830);
+  EXPECT_FLOAT_EQ(g.LevelEndArea.DistanceBetweenRows, 8.f);
+  EXPECT_FLOAT_EQ(g.LevelEndArea.DistanceBeforeCollectorsStart, 10.f);
+  EXPECT_EQ(g.LevelEndArea.LevelEndCollectorCapacities.size(), 21u);
+  EXPECT_EQ(g.EvoGate.GateEvoRewards, std::vector<int>{1});
+  EXPECT_EQ(g.EvoGate.GateUnlockLevelRequirements, (std::vector<int>{15, 30, 45}));
+  EXPECT_FLOAT_EQ(c.GetInputSettings()->SideSpeedFactor, 0.5f);
+  // A reader holding the old record keeps its values.
+  EXPECT_FLOAT_EQ(before->ForwardSpeed, 3.f);
+
+  const CamSettings& cam = *c.GetCamSettings();
+  ASSERT_EQ(cam.Cameras.size(), 1u);
+  EXPECT_EQ(cam.Cameras[0].Name, "Solo");
+  EXPECT_EQ(cam.Cameras[0].Offset, Halvorn::Vec3(0.f, 2.f, 0.f));
+  EXPECT_FLOAT_EQ(cam.Cameras[0].Fov, 40.f);
+  EXPECT_FLOAT_EQ(cam.Cameras[0].FarClip, 1500.f);
+  EXPECT_FLOAT_EQ(cam.BlendTime, 0.5f);
+  EXPECT_TRUE(c.RemoteConfigInited);
+}
+
+TEST_F(ConfigTest, RecordTextsThatDoNotFitStopTheReadAndNullIsSkipped) {
+  Config& c = Make();
+  struct Case {
+    const char* key;
+    const char* text;
+  };
+  const Case bad[] = {
+      {"v1.0_gameSettings", "[]"},
+      {"v1.0_gameSettings", R"({"StartEvoYears": 1830.5})"},
+      {"v1.0_gameSettings", R"({"StartEvoYears": 3000000000})"},
+      {"v1.0_gameSettings", R"({"ForwardSpeed": "4"})"},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"LevelEndCollectorCapacities": [1, "x"]}})"},
+      {"v1.0_gameSettings", R"({"LevelEndArea": null})"},
+      {"v1.0_gameSettings", R"({"EvoGate": {"GateEvoRewards": null}})"},
+      {"v1.0_camSettings", R"({"Cameras": {}})"},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Euler": [1, 2, 3]}]})"},
+      {"v1.0_inputSettings", "5"},
+      {"v1.0_inputSettings", R"({"SideSpeedFactor": 1e39})"},
+      {"v1.0_newUnlockRandom", R"({"default": {"p": "cheap"}})"},
+      {"v1.0_newUnlockRandom", R"({"a": {"pi": 2.5}})"},
+      {"v1.0_newUnlockRandom", "[1]"},
+  };
+  for (const Case& k : bad) {
+    // Made before the service runs, so that only the delivery below reads.
+    RemoteConfig::Stop();
+    Config::ResetInstance();
+    Config& fresh = Make();
+    RemoteConfig::Start(TempDir() / "no-file.json");
+    LogCapture log;
+    Deliver({{k.key, k.text}, {"v1.0_levels", R"({"Levels":[{"Id":"late"}]})"}});
+    EXPECT_FALSE(fresh.RemoteConfigInited) << k.key << " " << k.text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, kReadError)) << k.text;
+    EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "built-in") << k.text;
+  }
+  (void)c;
+  RemoteConfig::Stop();
+  Config::ResetInstance();
+  Config& fresh = Make();
+  RemoteConfig::Start(TempDir() / "no-file.json");
+  LogCapture log;
+  Deliver({{"v1.0_gameSettings", "null"}, {"v1.0_inputSettings", "  "}, {"v1.0_camSettings", "null"}});
+  EXPECT_TRUE(fresh.RemoteConfigInited);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(ConfigTest, CameraEntriesWithoutANameAreLeftOutWithAnError) {
+  Config& c = Make();
+  LogCapture log;
+  Deliver({{"v1.0_camSettings", R"({"Cameras": [{"Fov": 10}, {"Name": null}, {"Name": "Main", "Fov": 50}]})"}});
+  ASSERT_EQ(c.GetCamSettings()->Cameras.size(), 1u);
+  EXPECT_FLOAT_EQ(c.GetCamSettings()->Cameras[0].Fov, 50.f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Cameras[0]"));
+  EXPECT_TRUE(c.RemoteConfigInited);
+}
+
+TEST_F(ConfigTest, UnlockEconomyIsReadWholeOrTheHeldOneStays) {
+  Config& c = Make();
+  Deliver({{"v1.0_newUnlockRandom", R"({"default": {"p": 700}})"}});
+  auto economy = c.GetUnlockRandomEconomy();
+  ASSERT_NE(economy, nullptr);
+  ASSERT_TRUE(economy->Default.has_value());
+  EXPECT_EQ(economy->Default->Price, 700);
+  EXPECT_FALSE(economy->Default->PriceIncrease.has_value());
+  ASSERT_TRUE(economy->Items.has_value());
+  EXPECT_TRUE(economy->Items->empty());
+
+  Deliver({{"v1.0_newUnlockRandom", R"({"hats": {"p": 900, "pi": 100}, "shoes": {"pi": null}, "gloves": null, "default": null})"}});
+  economy = c.GetUnlockRandomEconomy();
+  EXPECT_FALSE(economy->Default.has_value());
+  ASSERT_EQ(economy->Items->size(), 3u);
+  EXPECT_EQ(economy->Items->at("hats").PriceIncrease, 100);
+  EXPECT_FALSE(economy->Items->at("shoes").Price.has_value());
+  EXPECT_FALSE(economy->Items->at("gloves").Price.has_value());
+
+  // The JSON null, or a bad item, fails the read but never empties the held economy.
+  for (const char* text : {"null", R"({"default": {"p": 1}, "hats": {"p": []}})"}) {
+    LogCapture log;
+    Deliver({{"v1.0_newUnlockRandom", text}});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, kReadError)) << text;
+    EXPECT_EQ(c.GetUnlockRandomEconomy(), economy) << text;
+  }
+}
+
+TEST_F(ConfigTest, LevelsKeyReplacesThePackAndItsErrorsDoNotStopTheRead) {
+  Config& c = Make();
+  Deliver({{"v1.0_levels", R"({"Levels":[{"Id":"r1"},{"Id":"r2"}]})"}});
+  EXPECT_EQ(LevelRepository::Instance().LevelCount(), 2);
+  EXPECT_EQ(LevelRepository::Instance().GetLevel(1)->Id, "r2");
+
+  for (const char* text : {"[]", R"({"Levels":[]})", "{broken", "_Invalid_", ""}) {
+    LogCapture log;
+    Deliver({{"v1.0_levels", text}});
+    EXPECT_TRUE(c.RemoteConfigInited);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, kReadError)) << text;
+    EXPECT_EQ(LevelRepository::Instance().LevelCount(), 2) << text;
+  }
+  // A pack given as a JSON object rather than text is read the same way.
+  Deliver({{"v1.0_levels", Json::parse(R"({"Levels":[{"Id":"obj"}]})")}});
+  EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "obj");
+}
+
+TEST_F(ConfigTest, ExampleFileHoldsEveryKeyWithItsDefault) {
+  const auto text = host::Resources::LoadText("remote-config.example");
+  ASSERT_TRUE(text.has_value());
+  const Json values = Json::parse(*text);
+  for (const char* key : {"v1.0_userType", "1.0_initialMoney", "v1.0_inputSettings", "v1.0_gameSettings",
+                          "v1.0_newUnlockRandom", "v1.0_watchAndRewardCoinMultiplier", "v1.0_interstitialStart",
+                          "v1.0_interstitialInterval", "v1.0_bannerActive", "v1.0_camSettings", "v1.0_levels"})
+    EXPECT_TRUE(values.contains(key)) << key;
+  EXPECT_EQ(values.size(), 11u);
+
+  Config& c = Make();
+  const GameSettings defaults;
+  const CamSettings camDefaults;
+  LogCapture log;
+  Deliver(values);
+  EXPECT_TRUE(c.RemoteConfigInited);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  const GameSettings& g = *c.GetGameSettings();
+  EXPECT_EQ(g.LevelEndArea.LevelEndCollectorCapacities, defaults.LevelEndArea.LevelEndCollectorCapacities);
+  EXPECT_EQ(g.LevelEndArea.LevelEndCollectorMoneyRewards, defaults.LevelEndArea.LevelEndCollectorMoneyRewards);
+  EXPECT_EQ(g.EvoGate.GateEvoRewards, defaults.EvoGate.GateEvoRewards);
+  EXPECT_FLOAT_EQ(g.FireRateGain, defaults.FireRateGain);
+  ASSERT_EQ(c.GetCamSettings()->Cameras.size(), camDefaults.Cameras.size());
+  for (std::size_t i = 0; i < camDefaults.Cameras.size(); ++i) {
+    EXPECT_EQ(c.GetCamSettings()->Cameras[i].Name, camDefaults.Cameras[i].Name);
+    EXPECT_EQ(c.GetCamSettings()->Cameras[i].Euler, camDefaults.Cameras[i].Euler);
+    EXPECT_EQ(c.GetCamSettings()->Cameras[i].Offset, camDefaults.Cameras[i].Offset);
+  }
+  EXPECT_FALSE(c.GetUserType().has_value());
+  EXPECT_EQ(c.GetUnlockRandomEconomy(), nullptr);
+  EXPECT_FALSE(c.GetBannerActive().has_value());
+  EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "built-in");
+}
+
+TEST_F(ConfigTest, FrameTunablesFollowTheRemoteValues) {
+  Halvorn::InstallConfigTunables();
+  Make();
+  Deliver({{"1.0_initialMoney", 250}, {"v1.0_camSettings", R"({"BlendTime": 1.25})"}});
+  EXPECT_EQ(Halvorn::Tunables::InitialMoney(), 250);
+  EXPECT_FLOAT_EQ(Halvorn::Tunables::CamBlendTime(), 1.25f);
+  Halvorn::Tunables::ResetSource();
+}
+
+TEST(ConfigHelpers, NumberTextAndWhitespace) {
+  struct Case {
+    const char* text;
+    bool number;
+  };
+  for (const Case& k : {Case{"12", true}, {" -7 ", true}, {"+3", true}, {"2147483647", true}, {"2147483648", false},
+                        {"-2147483648", true}, {"1.5", false}, {"", false}, {"+", false}, {"+-1", false}, {"12a", false},
+                        {"0x10", false}})
+    EXPECT_EQ(Config::TryParseNumber(k.text), k.number) << k.text;
+  EXPECT_EQ(Config::RemoveWhitespace(" a b\tc\n"), "abc");
+  EXPECT_TRUE(Config::CheckInvalidInt(0));
+  EXPECT_FALSE(Config::CheckInvalidInt(-1));
+  EXPECT_FALSE(Config::CheckInvalidFloat(-0.5f));
+}
