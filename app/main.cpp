@@ -2,14 +2,17 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/frame/game_setup.h"
 #include "host/application.h"
 #include "host/log.h"
+#include "host/preferences.h"
 #include "host/random.h"
 #include "host/remote_config.h"
 #include "host/runtime.h"
@@ -31,11 +34,21 @@ struct Options {
   std::string logLevel = "info";
 };
 
+// "WxH" with both sides in 64..8192; nothing else around it.
 bool ParseSize(const std::string& text, int& w, int& h) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto side = [](std::string_view part, int& out) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
+    if (ec != std::errc() || end != part.data() + part.size() || part.empty()) return false;
+    if (v < 64 || v > 8192) return false;
+    out = v;
+    return true;
+  };
   int a = 0, b = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-  if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  const std::string_view all(text);
+  if (!side(all.substr(0, x), a) || !side(all.substr(x + 1), b)) return false;
   w = a;
   h = b;
   return true;
@@ -119,6 +132,8 @@ int main(int argc, char** argv) {
     ++frame;
   }
   if (!runtime.QuitRequested()) runtime.Quit();
+  // Like a phone build on quit: whatever the game changed in its preferences is kept.
+  if (!host::PreferenceStore::SaveInstanceIfChanged()) host::Log::Error("could not save the preferences on quit");
   if (!o.screenshot.empty() && !host::Application::CaptureScreenshot(o.screenshot, 1))
     host::Log::ErrorF("could not write the screenshot {}", o.screenshot);
   host::Log::InfoF("quit after {} frames", frame);

@@ -33,7 +33,11 @@ Object::Object() {
   m_id = ObjectId{index, t.slots[index].generation};
 }
 
-Object::~Object() {
+Object::~Object() { Retire(); }
+
+void Object::Retire() {
+  if (m_retired) return;
+  m_retired = true;
   SlotTable& t = Table();
   Slot& s = t.slots[m_id.index];
   s.object = nullptr;

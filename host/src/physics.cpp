@@ -819,11 +819,40 @@ bool InMask(const btCollisionObject* obj, std::uint32_t mask) {
 }
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-  RayCallback(const btVector3& from, const btVector3& to, std::uint32_t m) : ClosestRayResultCallback(from, to), mask(m) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return InMask(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask);
+  RayCallback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+};
+
+// Broad-phase candidates of a ray with the distance at which the ray enters their boxes, so
+// that the exact tests can run nearest first and stop at the first hit that nothing can beat
+// (Bullet's own ray test tries every box along the whole ray).
+struct RayCandidates : btBroadphaseRayCallback {
+  RayCandidates(const btVector3& from, const btVector3& to, std::uint32_t m) : origin(from), mask(m) {
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0.f ? BT_LARGE_FLOAT : 1.f / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.f;
+    }
+    m_lambda_max = dir.dot(to - from);
   }
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!InMask(obj, mask)) return true;
+    float entry = 0.f;
+    for (int i = 0; i < 3; ++i) {
+      const float t1 = (proxy->m_aabbMin[i] - origin[i]) * m_rayDirectionInverse[i];
+      const float t2 = (proxy->m_aabbMax[i] - origin[i]) * m_rayDirectionInverse[i];
+      entry = std::max(entry, std::min(t1, t2));
+    }
+    found.push_back({entry, obj});
+    return true;
+  }
+  struct Candidate {
+    float entry;
+    const btCollisionObject* object;
+  };
+  btVector3 origin;
   std::uint32_t mask;
+  std::vector<Candidate> found;
 };
 
 struct AabbCandidates : btBroadphaseAabbCallback {
@@ -872,8 +901,17 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   world.Sync();
   const Vector3 dir = direction / len;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
-  RayCallback cb(from, to, layerMask);
-  world.GetImpl().world.rayTest(from, to, cb);
+  RayCandidates candidates(from, to, layerMask);
+  world.GetImpl().broadphase.rayTest(from, to, candidates);
+  std::sort(candidates.found.begin(), candidates.found.end(),
+            [](const RayCandidates::Candidate& a, const RayCandidates::Candidate& b) { return a.entry < b.entry; });
+  RayCallback cb(from, to);
+  const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  for (const auto& c : candidates.found) {
+    if (c.entry > cb.m_closestHitFraction * distance) break;
+    btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(c.object), c.object->getCollisionShape(),
+                                    c.object->getWorldTransform(), cb);
+  }
   if (!cb.hasHit() || !cb.m_collisionObject) return false;
   auto* p = static_cast<const ColliderProxy*>(cb.m_collisionObject->getUserPointer());
   if (!p) return false;

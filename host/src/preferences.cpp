@@ -27,22 +27,19 @@ void PreferenceStore::Load() {
   ss << in.rdbuf();
   std::string error;
   auto parsed = json::Parse(ss.str(), &error);
-  bool ok = parsed && parsed->is_object();
+  const bool ok = parsed && parsed->is_object();
   if (ok) {
+    // A readable store keeps every usable member; a member of another kind (a float, a
+    // list) is skipped with a warning rather than costing the player the whole store.
     for (auto it = parsed->begin(); it != parsed->end(); ++it) {
-      if (it->is_number_integer()) {
-        int v = 0;
-        if (json::ReadValue(*it, v)) {
-          m_values[it.key()] = v;
-          continue;
-        }
-      } else if (it->is_string()) {
+      int v = 0;
+      if (it->is_number_integer() && json::ReadValue(*it, v))
+        m_values[it.key()] = v;
+      else if (it->is_string())
         m_values[it.key()] = it->get<std::string>();
-        continue;
-      }
-      ok = false;
-      error = "member \"" + it.key() + "\" is neither an integer nor a string";
-      break;
+      else
+        Log::WarningF("PreferenceStore: {}: member \"{}\" is neither an integer nor a string; skipped",
+                      m_file.string(), it.key());
     }
   }
   if (ok) return;
@@ -72,15 +69,24 @@ std::string PreferenceStore::GetString(std::string_view key, std::string def) co
   return def;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { m_values.insert_or_assign(std::string(key), value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  m_values.insert_or_assign(std::string(key), value);
+  m_dirty = true;
+}
 void PreferenceStore::SetString(std::string_view key, std::string value) {
   m_values.insert_or_assign(std::string(key), std::move(value));
+  m_dirty = true;
 }
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = m_values.find(key);
-  if (it != m_values.end()) m_values.erase(it);
+  if (it == m_values.end()) return;
+  m_values.erase(it);
+  m_dirty = true;
 }
-void PreferenceStore::DeleteAll() { m_values.clear(); }
+void PreferenceStore::DeleteAll() {
+  if (!m_values.empty()) m_dirty = true;
+  m_values.clear();
+}
 
 namespace {
 bool WriteAll(int fd, const std::string& data) {
@@ -107,7 +113,8 @@ bool PreferenceStore::Save() {
     else
       out[k] = std::get<std::string>(v);
   }
-  const std::string text = out.dump(2) + "\n";
+  // Text that is not valid UTF-8 is written with replacement characters instead of failing.
+  const std::string text = out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   std::error_code ec;
   if (m_file.has_parent_path()) std::filesystem::create_directories(m_file.parent_path(), ec);
   std::filesystem::path tmp = m_file;
@@ -131,6 +138,7 @@ bool PreferenceStore::Save() {
     ::fsync(dfd);
     ::close(dfd);
   }
+  m_dirty = false;
   return true;
 }
 
@@ -148,5 +156,11 @@ PreferenceStore& PreferenceStore::Instance() {
 }
 
 void PreferenceStore::ResetInstance() { Global().reset(); }
+
+bool PreferenceStore::SaveInstanceIfChanged() {
+  auto& g = Global();
+  if (!g || !g->m_dirty) return true;
+  return g->Save();
+}
 
 }  // namespace host

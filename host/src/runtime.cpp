@@ -28,6 +28,9 @@ namespace host {
 
 namespace {
 Runtime* g_current = nullptr;
+// Durations arrive as floats (0.1f is 0.100000001 s) and frames as doubles; a microsecond
+// of slack lets a wait of 0.1 s end after exactly five steps of 0.02 s.
+constexpr double kTimeSlack = 1e-6;
 }
 
 Runtime::Runtime(Platform& platform) : m_platform(platform) {
@@ -56,7 +59,10 @@ Runtime::~Runtime() {
   }
   m_objects.clear();
   m_components.clear();
+  EmptyGraveyard();
   m_modules.clear();
+  // Scene registrations and pending loads belong to this runtime; a later one starts clean.
+  SceneManager::Clear();
   g_current = nullptr;
 }
 
@@ -101,16 +107,18 @@ void Runtime::RegisterComponent(Component& c) {
 }
 
 void Runtime::ActivateComponent(Component& c) {
-  if (c.m_destroying) return;
+  if (c.m_destroying || c.Retired()) return;
+  const Ref<Component> self(&c);
   if (!c.m_awoken) {
     c.m_awoken = true;
     c.Awake();
     // Awake may deactivate or destroy its own object.
-    if (c.m_destroying || !c.m_gameObject->ActiveInHierarchy() || c.m_gameObject->m_destroying) return;
+    if (!self || c.m_destroying || !c.m_gameObject->ActiveInHierarchy() || c.m_gameObject->m_destroying) return;
   }
   if (c.m_enabled && !c.m_enabledState) {
     c.m_enabledState = true;
     c.OnEnable();
+    if (!self || c.IsDestroying()) return;
     if (!c.m_started && !c.m_startQueued) {
       c.m_startQueued = true;
       m_pendingStart.emplace_back(&c);
@@ -125,8 +133,10 @@ void Runtime::DeactivateComponent(Component& c) {
 }
 
 void Runtime::ActivateComponents(GameObject& g) {
-  // Index loop: components may be added while we call into them.
-  for (std::size_t i = 0; i < g.m_components.size(); ++i) {
+  // Index loop: components may be added while we call into them. A callback may also
+  // deactivate or destroy the object; stop then.
+  const Ref<GameObject> self(&g);
+  for (std::size_t i = 0; self && i < g.m_components.size(); ++i) {
     if (!g.m_activeInHierarchy || g.m_destroying) return;
     ActivateComponent(*g.m_components[i]);
   }
@@ -134,16 +144,22 @@ void Runtime::ActivateComponents(GameObject& g) {
 
 void Runtime::OnHierarchyActiveChanged(GameObject& g, bool nowActive) {
   if (g.m_destroying) return;
+  const Ref<GameObject> self(&g);
   if (!g.m_pendingAwake) {
     if (nowActive) {
       ActivateComponents(g);
     } else {
-      for (std::size_t i = 0; i < g.m_components.size(); ++i) DeactivateComponent(*g.m_components[i]);
+      // Stop if a callback activated the object again or destroyed it.
+      for (std::size_t i = 0; self && !g.m_activeInHierarchy && i < g.m_components.size(); ++i)
+        DeactivateComponent(*g.m_components[i]);
+      if (!self) return;
       // Routines stop with their object's deactivation.
-      for (auto& r : m_routines)
-        if (r.handle && r.owner && &r.owner->GetGameObject() == &g) KillRoutine(r.handle);
+      if (!g.m_activeInHierarchy)
+        for (auto& r : m_routines)
+          if (r.handle && r.owner && &r.owner->GetGameObject() == &g) KillRoutine(r.handle);
     }
   }
+  if (!self || g.m_destroying) return;
   // Children follow, unless they are inactive themselves; an earlier callback may have
   // flipped this object again, so read its current state.
   const bool active = g.m_activeInHierarchy;
@@ -197,28 +213,38 @@ void Destroy(Component* component) {
 }
 
 void DestroyImmediate(Component* component) {
-  if (!component) return;
+  if (!component || component->Retired() || component->m_tearingDown) return;
   if (dynamic_cast<Transform*>(component)) {
     Log::Error("DestroyImmediate: a Transform cannot be removed from its object");
     return;
   }
   Runtime& rt = Runtime::Current();
+  const Ref<Component> self(component);
   component->m_destroying = true;
+  component->m_tearingDown = true;
   if (component->m_enabledState) {
     component->m_enabledState = false;
     component->OnDisable();
   }
+  if (!self) return;  // its object was destroyed from OnDisable
   if (component->m_awoken) component->OnDestroy();
-  rt.FreeComponent(*component);
+  if (self) rt.FreeComponent(*component);
 }
 
 void DestroyImmediate(GameObject* object) {
-  if (!object) return;
+  if (!object || object->Retired() || object->m_tearingDown) return;
   Runtime& rt = Runtime::Current();
   std::vector<GameObject*> all;
   CollectHierarchy(*object, all);
+  // Parts of the tree already being torn down (a destruction callback destroying an
+  // ancestor of its own object) are left to the call that is tearing them down.
+  all.erase(std::remove_if(all.begin(), all.end(), [](GameObject* g) { return g->m_tearingDown; }), all.end());
   std::vector<Ref<GameObject>> refs(all.begin(), all.end());
-  for (GameObject* g : all) g->m_destroying = true;
+  for (GameObject* g : all) {
+    g->m_destroying = true;
+    g->m_tearingDown = true;
+    for (auto& c : g->m_components) c->m_tearingDown = true;
+  }
   // Callbacks first, over the whole tree, while every object still exists.
   for (auto& r : refs)
     if (GameObject* g = r.Get())
@@ -234,7 +260,7 @@ void DestroyImmediate(GameObject* object) {
     if (GameObject* g = r.Get())
       for (std::size_t i = 0; i < g->m_components.size(); ++i) {
         Component& c = *g->m_components[i];
-        if (c.m_awoken && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
+        if (c.m_awoken && !c.Retired() && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
       }
   if (GameObject* root = refs.front().Get()) root->GetTransform().DetachFromParent();
   // Free children before parents.
@@ -250,10 +276,14 @@ void Runtime::FreeComponent(Component& c) {
     m_components[c.m_runtimeIndex] = nullptr;
     ++m_freedComponents;
   }
+  for (auto& m : m_modules) m->OnComponentDestroyed(c);
   auto& v = g.m_components;
   for (auto it = v.begin(); it != v.end(); ++it)
     if (it->get() == &c) {
-      v.erase(it);  // frees the component
+      std::unique_ptr<Component> owned = std::move(*it);
+      v.erase(it);
+      owned->Retire();
+      m_deadComponents.push_back(std::move(owned));  // freed at the end of the frame
       return;
     }
 }
@@ -279,7 +309,21 @@ void Runtime::FreeObject(GameObject& g) {
       m_objects[idx]->m_storeIndex = idx;
     }
     m_objects.pop_back();
-    owned.reset();
+    for (auto& c : owned->m_components) c->Retire();
+    owned->Retire();
+    m_deadObjects.push_back(std::move(owned));  // freed at the end of the frame
+  }
+}
+
+void Runtime::EmptyGraveyard() {
+  // Destructors may destroy more; loop until nothing is left.
+  while (!m_deadComponents.empty() || !m_deadObjects.empty()) {
+    auto comps = std::move(m_deadComponents);
+    m_deadComponents.clear();
+    comps.clear();
+    auto objs = std::move(m_deadObjects);
+    m_deadObjects.clear();
+    objs.clear();
   }
 }
 
@@ -310,10 +354,11 @@ void Runtime::CompactComponents() {
   m_freedComponents = 0;
 }
 
-void Runtime::UnloadSceneObjects(int scene) {
+void Runtime::UnloadSceneObjects() {
+  // Everything not kept across loads (scene 0) goes.
   std::vector<Ref<GameObject>> roots;
   for (auto& g : m_objects)
-    if (g->m_scene == scene && !g->m_transform->Parent()) roots.emplace_back(g.get());
+    if (g->m_scene != 0 && !g->m_transform->Parent()) roots.emplace_back(g.get());
   for (auto& r : roots)
     if (GameObject* g = r.Get()) DestroyImmediate(g);
 }
@@ -348,7 +393,12 @@ void Runtime::RunPendingStarts() {
 
 bool Runtime::RunFrame(double deltaSeconds) {
   if (m_quitDelivered) return false;
+  if (m_inFrame) {
+    Log::Error("Runtime::RunFrame called from inside a frame; ignored");
+    return !m_quitRequested;
+  }
   if (!(deltaSeconds >= 0.0) || !std::isfinite(deltaSeconds)) deltaSeconds = 0.0;
+  m_inFrame = true;
 
   // 1. Events and input.
   m_platform.BeginFrame(deltaSeconds);
@@ -366,9 +416,11 @@ bool Runtime::RunFrame(double deltaSeconds) {
 
   // 2. Fixed steps.
   m_accumulator += scaled;
-  const double step = kFixedDeltaTime;
-  while (m_accumulator + 1e-9 >= step) {
+  const double step = kFixedStep;
+  while (m_accumulator + kTimeSlack >= step) {
     m_accumulator -= step;
+    // Frames of a float step (0.02f) would otherwise drift against the double step.
+    if (std::fabs(m_accumulator) < kTimeSlack) m_accumulator = 0.0;
     ++m_fixedSteps;
     m_fixedTime = static_cast<double>(m_fixedSteps) * step;
     m_inFixedStep = true;
@@ -402,6 +454,8 @@ bool Runtime::RunFrame(double deltaSeconds) {
   ProcessSceneLoads();
   FlushDestroys();
   CompactComponents();
+  EmptyGraveyard();
+  m_inFrame = false;
   return !m_quitRequested;
 }
 
@@ -411,9 +465,10 @@ void Runtime::RunFrames(int count, double deltaSeconds) {
 }
 
 void Runtime::RunSeconds(double seconds, double deltaSeconds) {
-  if (!(deltaSeconds > 0.0)) return;
-  const int frames = static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 1e7) / deltaSeconds - 1e-9));
-  RunFrames(frames, deltaSeconds);
+  if (!(deltaSeconds > 0.0) || !std::isfinite(deltaSeconds) || !(seconds > 0.0)) return;
+  const double frames = std::ceil(seconds / deltaSeconds - 1e-9);
+  // At most a billion frames: the cast below stays defined for any input.
+  RunFrames(static_cast<int>(std::min(frames, 1e9)), deltaSeconds);
 }
 
 void Runtime::SetApplicationPaused(bool paused) {
@@ -477,8 +532,8 @@ void Runtime::StepRoutines() {
     switch (p.wait) {
       case WaitKind::None: ready = true; break;
       case WaitKind::NextFrame: ready = m_frameCount > p.suspendedFrame; break;
-      case WaitKind::Seconds: ready = m_gameTime + 1e-9 >= p.until; break;
-      case WaitKind::RealSeconds: ready = m_realNow + 1e-9 >= p.until; break;
+      case WaitKind::Seconds: ready = m_gameTime + kTimeSlack >= p.until; break;
+      case WaitKind::RealSeconds: ready = m_realNow + kTimeSlack >= p.until; break;
       case WaitKind::Until: ready = !p.predicate || p.predicate(); break;
     }
     if (!ready) continue;
@@ -534,9 +589,10 @@ double CurrentRealTime() { return Runtime::Internal::RealTime(); }
 // ---- timers ----
 
 void Runtime::StepTimers(float, float) {
-  // Due times are absolute on the game clock or the unscaled clock.
+  // Due times are absolute on the game clock or the unscaled clock. Each timer is checked
+  // right before it fires, so one timer's callback can cancel a later one or destroy its
+  // owner. Timers made by a callback wait for the next frame.
   const std::size_t n = m_timers.size();
-  std::vector<std::function<void()>> due;
   for (std::size_t i = 0; i < n; ++i) {
     TimerEntry& t = m_timers[i];
     if (!t.fn) continue;
@@ -545,14 +601,14 @@ void Runtime::StepTimers(float, float) {
       continue;
     }
     const double now = t.unscaled ? m_unscaledTime : m_gameTime;
-    if (now + 1e-9 >= t.due) {
-      due.push_back(std::move(t.fn));
+    if (now + kTimeSlack >= t.due) {
+      std::function<void()> fn = std::move(t.fn);
       t.fn = nullptr;
+      fn();  // may push timers: t is not used after this
     }
   }
   m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const TimerEntry& t) { return !t.fn; }),
                  m_timers.end());
-  for (auto& fn : due) fn();
 }
 
 struct TimersAccess {

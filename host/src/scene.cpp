@@ -38,6 +38,18 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 bool SceneManager::LoadScene(std::string_view name) {
+  if (!Exists(name)) {
+    Log::ErrorF("SceneManager: no scene named \"{}\"", name);
+    return false;
+  }
+  if (Runtime::Current().InFrame()) {
+    LoadSceneAsync(name);  // activation allowed: runs at the end of this frame
+    return true;
+  }
+  return LoadNow(name);
+}
+
+bool SceneManager::LoadNow(std::string_view name) {
   auto& s = S();
   auto it = s.builders.find(name);
   if (it == s.builders.end()) {
@@ -46,7 +58,7 @@ bool SceneManager::LoadScene(std::string_view name) {
   }
   Runtime& rt = Runtime::Current();
   const int old = rt.m_activeScene;
-  rt.UnloadSceneObjects(old);
+  rt.UnloadSceneObjects();
   rt.m_activeScene = old + 1;
   s.active = it->first;
   auto build = it->second;  // the builder may register scenes
@@ -59,13 +71,20 @@ bool SceneManager::LoadScene(std::string_view name) {
 
 const std::string& SceneManager::ActiveSceneName() { return S().active; }
 
+void SceneManager::Clear() {
+  auto& s = S();
+  s.pending.clear();
+  s.builders.clear();
+  s.active.clear();
+}
+
 void Runtime::ProcessSceneLoads() {
   auto& pending = S().pending;
   for (std::size_t i = 0; i < pending.size(); ++i) {
     auto op = pending[i];
     if (!op->allowSceneActivation) continue;
     pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
-    SceneManager::LoadScene(op->sceneName);
+    SceneManager::LoadNow(op->sceneName);
     op->progress = 1.f;
     op->isDone = true;
     return;  // one scene change per frame

@@ -14,8 +14,10 @@
 
 #include "host/audio.h"
 #include "host/camera.h"
+#include "host/debug_console.h"
 #include "host/draw_list.h"
 #include "host/input.h"
+#include "host/log.h"
 #include "host/mesh.h"
 #include "host/particles.h"
 #include "host/renderers.h"
@@ -245,6 +247,14 @@ TEST_F(OffscreenTest, SdlEventsBecomeInputAndWindowEventsReachTheRuntime) {
   EXPECT_FALSE(runtime->RunFrame(1.0 / 60.0));
 }
 
+TEST_F(OffscreenTest, MalformedLinksAreRefusedBeforeReachingTheSystemOpener) {
+  host::LogCapture log;
+  for (const char* bad : {"", "-x", "no-scheme", "https://ok.example/\n--option"}) platform->OpenURL(bad);
+  int refused = 0;
+  for (const auto& e : log.Entries()) refused += e.text.find("OpenURL: refused") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(refused, 4);
+}
+
 TEST_F(OffscreenTest, AudioSourcePlaysThroughTheMixer) {
   ASSERT_TRUE(platform->HasAudio()) << "the dummy driver should always open";
   auto* source = host::GameObject::Create("Sound")->AddComponent<host::AudioSource>();
@@ -254,6 +264,43 @@ TEST_F(OffscreenTest, AudioSourcePlaysThroughTheMixer) {
   source->clip = std::make_shared<host::AudioClip>(std::vector<std::uint8_t>{1, 2, 3});  // not a sound file
   source->Play();
   EXPECT_EQ(platform->SoundsPlayed(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OffscreenOverlay, DebugConsoleDrawsOverTheGameOnlyWhenTriggeredOrOpen) {
+  host::SdlGlOptions o;
+  o.width = 270;
+  o.height = 480;
+  o.vsync = false;
+  o.audio = false;
+  auto platform = host::SdlGlPlatform::Create(o);
+  ASSERT_TRUE(platform);
+  {
+    host::Runtime runtime(*platform);
+    host::DrawList::Screen().Clear();
+    host::DebugConsole* console = host::DebugConsole::Instance();
+    ASSERT_NE(console, nullptr) << "the windowed platform installs the console";
+    runtime.RunFrames(1);
+    EXPECT_EQ(platform->OverlayVertices(), 0);
+    console->SetTriggerActive(true);
+    runtime.RunFrames(2);  // a self-sizing window shows from its second frame
+    const int withTrigger = platform->OverlayVertices();
+    EXPECT_GT(withTrigger, 0);
+    struct One : host::DebugOptionContainer {
+      std::vector<host::DebugOption> Options() override {
+        return {{"Action", "", "Pause", host::DebugOption::Kind::Action, {}, {}, {}, [] {}}};
+      }
+    };
+    console->AddOptions(std::make_shared<One>());
+    console->Open(host::DebugConsole::Tab::Options);
+    runtime.RunFrames(2);
+    EXPECT_GT(platform->OverlayVertices(), withTrigger) << "the open console is more than its trigger";
+  }
+  platform.reset();
+  EXPECT_EQ(host::DebugConsole::Instance(), nullptr) << "gone with the platform";
 }
 
 }  // namespace

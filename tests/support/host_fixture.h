@@ -20,7 +20,7 @@ class HostTest : public ::testing::Test {
   // Runs frames of 1/60 s.
   void Frames(int n) { runtime->RunFrames(n); }
   // Runs exactly n fixed steps (frames of 0.02 s).
-  void Steps(int n) { runtime->RunFrames(n, host::Runtime::kFixedDeltaTime); }
+  void Steps(int n) { runtime->RunFrames(n, host::Runtime::kFixedStep); }
 
   // A temporary folder for this test, removed afterwards.
   const std::filesystem::path& TempDir();

@@ -1,5 +1,11 @@
-// Multicast callbacks. Listeners run in registration order over a snapshot, so adding
-// or removing listeners while the event is raised is safe.
+// Multicast callbacks.
+//
+// Listeners run in registration order. A raise calls the listeners registered when it
+// starts: registrations and removals made while it runs take effect from the next raise.
+// Registering the same listener twice makes it run twice; removing a listener removes its
+// most recent matching registration (RemoveKey), and removing one that is not registered does nothing.
+// A listener "matches" by the key it was registered with (usually its owner), or, without
+// a key, only its own registration.
 #pragma once
 
 #include <cstdint>
@@ -45,70 +51,75 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  // Adds a listener; the returned id removes it again.
-  std::uint64_t Add(Handler handler) {
-    std::uint64_t id = m_state->next++;
-    m_state->listeners.push_back({id, std::move(handler)});
+  // Adds a listener; the returned id removes exactly this registration again.
+  std::uint64_t Add(Handler handler) { return Add(nullptr, std::move(handler)); }
+  // Adds a listener identified by key (e.g. the listening object) for Remove(key).
+  std::uint64_t Add(const void* key, Handler handler) {
+    auto next = std::make_shared<List>(*m_state->list);
+    const std::uint64_t id = m_state->next++;
+    next->push_back({id, key, std::make_shared<const Handler>(std::move(handler))});
+    m_state->list = std::move(next);
     return id;
   }
-  void Remove(std::uint64_t id) {
-    auto& ls = m_state->listeners;
-    for (auto it = ls.rbegin(); it != ls.rend(); ++it) {
-      if (it->id == id) {
-        ls.erase(std::next(it).base());
-        return;
-      }
-    }
+  // Removes the registration with this id.
+  void Remove(std::uint64_t id) { RemoveWhere(*m_state, [id](const Listener& l) { return l.id == id; }); }
+  // Removes the most recent registration made with this key.
+  void RemoveKey(const void* key) {
+    if (key) RemoveWhere(*m_state, [key](const Listener& l) { return l.key == key; });
   }
-  // Adds a listener that lives as long as the returned subscription.
-  [[nodiscard]] Subscription Subscribe(Handler handler) {
-    std::uint64_t id = Add(std::move(handler));
+
+  // Adds a listener that lives as long as the returned subscription. With a key, releasing
+  // the subscription removes the most recent registration under that key.
+  [[nodiscard]] Subscription Subscribe(Handler handler) { return Subscribe(nullptr, std::move(handler)); }
+  [[nodiscard]] Subscription Subscribe(const void* key, Handler handler) {
+    const std::uint64_t id = Add(key, std::move(handler));
     std::weak_ptr<State> weak = m_state;
-    return Subscription([weak, id] {
-      if (auto s = weak.lock()) {
-        auto& ls = s->listeners;
-        for (auto it = ls.begin(); it != ls.end(); ++it) {
-          if (it->id == id) {
-            ls.erase(it);
-            return;
-          }
-        }
-      }
+    return Subscription([weak, id, key] {
+      auto s = weak.lock();
+      if (!s) return;
+      if (key)
+        RemoveWhere(*s, [key](const Listener& l) { return l.key == key; });
+      else
+        RemoveWhere(*s, [id](const Listener& l) { return l.id == id; });
     });
   }
 
-  bool HasListeners() const { return !m_state->listeners.empty(); }
-  std::size_t ListenerCount() const { return m_state->listeners.size(); }
-  void Clear() { m_state->listeners.clear(); }
+  bool HasListeners() const { return !m_state->list->empty(); }
+  std::size_t ListenerCount() const { return m_state->list->size(); }
+  void Clear() { m_state->list = std::make_shared<List>(); }
 
-  // Raises the event when someone listens. A listener removed during the call is skipped.
+  // Raises the event when someone listens, over the listeners registered right now.
   void Invoke(Args... args) const {
-    if (m_state->listeners.empty()) return;
-    std::vector<std::uint64_t> ids;
-    ids.reserve(m_state->listeners.size());
-    for (auto& l : m_state->listeners) ids.push_back(l.id);
-    auto keep = m_state;  // the owner may die inside a listener
-    for (std::uint64_t id : ids) {
-      Handler h;
-      for (auto& l : keep->listeners) {
-        if (l.id == id) {
-          h = l.fn;
-          break;
-        }
-      }
-      if (h) h(args...);
-    }
+    std::shared_ptr<const List> snapshot = m_state->list;  // the owner may die inside a listener
+    if (snapshot->empty()) return;
+    for (const Listener& l : *snapshot) (*l.fn)(args...);
   }
 
  private:
   struct Listener {
     std::uint64_t id;
-    Handler fn;
+    const void* key;
+    std::shared_ptr<const Handler> fn;
   };
+  using List = std::vector<Listener>;
   struct State {
-    std::vector<Listener> listeners;
+    // Replaced, never edited in place, so a raise in progress keeps its own list.
+    std::shared_ptr<const List> list = std::make_shared<const List>();
     std::uint64_t next = 1;
   };
+
+  template <class P>
+  static void RemoveWhere(State& s, P&& match) {
+    const List& cur = *s.list;
+    for (std::size_t i = cur.size(); i-- > 0;) {
+      if (!match(cur[i])) continue;
+      auto next = std::make_shared<List>(cur);
+      next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+      s.list = std::move(next);
+      return;
+    }
+  }
+
   std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 

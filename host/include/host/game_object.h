@@ -91,6 +91,7 @@ class Component : public Object {
   bool m_started = false;
   bool m_destroying = false;
   bool m_startQueued = false;
+  bool m_tearingDown = false;  // OnDisable/OnDestroy of its destruction are under way
   std::size_t m_runtimeIndex = 0;
 };
 
@@ -266,6 +267,7 @@ class GameObject final : public Object {
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;
   bool m_destroying = false;
+  bool m_tearingDown = false;   // DestroyImmediate is running its callbacks
   bool m_pendingAwake = false;  // built inside a construction scope; wakes when it closes
   int m_scene = 0;
   std::size_t m_storeIndex = 0;

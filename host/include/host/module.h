@@ -3,6 +3,7 @@
 
 namespace host {
 
+class Component;
 class GameObject;
 
 class RuntimeModule {
@@ -20,6 +21,8 @@ class RuntimeModule {
   virtual void BeforeRender() {}
   // An object is about to be freed (after its OnDestroy calls).
   virtual void OnObjectDestroyed(GameObject&) {}
+  // A single component is about to be removed from a live object (after its OnDestroy).
+  virtual void OnComponentDestroyed(Component&) {}
 };
 
 }  // namespace host

@@ -24,9 +24,19 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectId Id() const { return m_id; }
+  // True once Retire() ran: every Ref to this object reads as empty from then on.
+  bool Retired() const { return m_retired; }
+
+ protected:
+  // Ends this object's identity before its memory goes. The runtime retires destroyed
+  // objects at once and frees them at the end of the frame, so a callback that destroyed
+  // its own object can still return safely.
+  void Retire();
 
  private:
+  friend class Runtime;
   ObjectId m_id;
+  bool m_retired = false;
 };
 
 namespace detail {

@@ -2,7 +2,7 @@
 //
 // Nothing reaches the disk before Save(). Save writes a temporary file, syncs it and
 // renames it over the old one, so a crash leaves either the old or the new store. A
-// damaged file is renamed aside, logged, and the store starts empty.
+// file that is not a JSON object is renamed aside, logged, and the store starts empty.
 #pragma once
 
 #include <filesystem>
@@ -34,11 +34,14 @@ class PreferenceStore {
   static PreferenceStore& Instance();
   // Drops the process-wide store so the next Instance() reopens it (tests, data-dir changes).
   static void ResetInstance();
+  // Saves the process-wide store when it was opened and changed since its last save (on quit).
+  static bool SaveInstanceIfChanged();
 
  private:
   void Load();
   std::filesystem::path m_file;
   std::map<std::string, std::variant<int, std::string>, std::less<>> m_values;
+  bool m_dirty = false;
 };
 
 }  // namespace host

@@ -4,7 +4,9 @@
 //   StartRoutine(Blink());
 #pragma once
 
+#include <cmath>
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -56,6 +58,8 @@ namespace detail {
 std::int64_t CurrentFrame();
 double CurrentGameTime();
 double CurrentRealTime();
+// A wait of NaN, infinite or negative length lasts until the next frame.
+inline double WaitLength(float seconds) { return std::isfinite(seconds) && seconds > 0.f ? seconds : 0.0; }
 }  // namespace detail
 
 // Waits until the next frame's routine step.
@@ -74,7 +78,7 @@ struct Seconds {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::Seconds;
-    h.promise().until = detail::CurrentGameTime() + static_cast<double>(seconds);
+    h.promise().until = detail::CurrentGameTime() + detail::WaitLength(seconds);
     h.promise().suspendedFrame = detail::CurrentFrame();
   }
   void await_resume() const noexcept {}
@@ -86,7 +90,7 @@ struct RealSeconds {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::RealSeconds;
-    h.promise().until = detail::CurrentRealTime() + static_cast<double>(seconds);
+    h.promise().until = detail::CurrentRealTime() + detail::WaitLength(seconds);
     h.promise().suspendedFrame = detail::CurrentFrame();
   }
   void await_resume() const noexcept {}

@@ -19,6 +19,8 @@ namespace host {
 class Runtime {
  public:
   static constexpr float kFixedDeltaTime = 0.02f;
+  // The same step as a double: the fixed clock is a whole number of these.
+  static constexpr double kFixedStep = 0.02;
   static constexpr float kMaximumDeltaTime = 0.3333f;
 
   // The platform must outlive the runtime. Only one runtime exists at a time.
@@ -81,6 +83,8 @@ class Runtime {
 
   // Scene bookkeeping (see scene.h).
   int ActiveScene() const { return m_activeScene; }
+  // True while RunFrame runs (component callbacks may be on the stack).
+  bool InFrame() const { return m_inFrame; }
 
  private:
   friend class GameObject;
@@ -111,7 +115,8 @@ class Runtime {
   void ResumeRoutine(Routine::Handle h);
   void StepTimers(float scaledDt, float unscaledDt);
   void ProcessSceneLoads();
-  void UnloadSceneObjects(int scene);
+  void UnloadSceneObjects();
+  void EmptyGraveyard();
 
   template <class F>
   void ForEachRunnable(F&& f);
@@ -128,6 +133,10 @@ class Runtime {
   std::vector<Ref<Component>> m_componentDestroyQueue;
   int m_constructionDepth = 0;
   std::vector<Ref<GameObject>> m_constructed;
+  // Destroyed objects and components: retired (Refs read empty) but freed only at the end
+  // of the frame, so callbacks that destroyed their own object can return safely.
+  std::vector<std::unique_ptr<Component>> m_deadComponents;
+  std::vector<std::unique_ptr<GameObject>> m_deadObjects;
 
   struct RoutineEntry {
     std::uint64_t id;
@@ -166,6 +175,7 @@ class Runtime {
   int m_targetFrameRate = -1;
   bool m_inFixedStep = false;
 
+  bool m_inFrame = false;
   bool m_quitRequested = false;
   bool m_quitDelivered = false;
   int m_activeScene = 1;

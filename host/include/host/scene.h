@@ -22,9 +22,18 @@ class SceneManager {
   static bool Exists(std::string_view name);
   // Loads at the end of the frame in which activation is allowed.
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-  // Loads now: the old scene's objects go at once and the builder runs.
+  // Between frames: loads now (the old scene's objects go at once and the builder runs).
+  // Inside a frame, where the caller may itself be one of the objects going, the load
+  // waits for the end of the frame. False when no scene has that name.
   static bool LoadScene(std::string_view name);
   static const std::string& ActiveSceneName();
+  // Forgets registrations, pending loads and the active name. The runtime calls it when
+  // it ends, so nothing leaks from one runtime (or test) into the next.
+  static void Clear();
+
+ private:
+  friend class Runtime;
+  static bool LoadNow(std::string_view name);
 };
 
 }  // namespace host

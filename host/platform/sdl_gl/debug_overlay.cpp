@@ -19,7 +19,10 @@ struct DebugOverlay::State {
   GlRenderer* renderer = nullptr;
   bool ready = false;
   GLuint fontTexture = 0;
+  int vertices = 0;
 };
+
+int DebugOverlay::LastVertexCount() const { return m->vertices; }
 
 DebugOverlay::DebugOverlay() : m(std::make_unique<State>()) {}
 DebugOverlay::~DebugOverlay() { Shutdown(); }
@@ -123,6 +126,7 @@ void DrawOptions(DebugConsole& console) {
 }  // namespace
 
 void DebugOverlay::Draw(int fbWidth, int fbHeight) {
+  m->vertices = 0;
   DebugConsole* console = DebugConsole::Instance();
   if (!m->ready || !console || (!console->IsOpen() && !console->TriggerActive())) return;
   ImGui_ImplSDL2_NewFrame();
@@ -169,6 +173,7 @@ void DebugOverlay::Draw(int fbWidth, int fbHeight) {
   const ImDrawData* data = ImGui::GetDrawData();
   const int lw = static_cast<int>(io.DisplaySize.x), lh = static_cast<int>(io.DisplaySize.y);
   if (!data || lw <= 0 || lh <= 0) return;
+  m->vertices = data->TotalVtxCount;
   std::vector<GlRenderer::Vertex2D> vertices;
   std::vector<std::uint32_t> indices;
   for (int n = 0; n < data->CmdListsCount; ++n) {
@@ -197,6 +202,7 @@ bool DebugOverlay::Init(SDL_Window*, void*, GlRenderer&) { return false; }
 void DebugOverlay::Shutdown() {}
 bool DebugOverlay::ProcessEvent(const SDL_Event&) { return false; }
 void DebugOverlay::Draw(int, int) {}
+int DebugOverlay::LastVertexCount() const { return 0; }
 
 #endif
 

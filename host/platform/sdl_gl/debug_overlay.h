@@ -19,6 +19,8 @@ class DebugOverlay {
   // Feeds an event to the overlay; true when the overlay keeps it from the game.
   bool ProcessEvent(const SDL_Event& event);
   void Draw(int fbWidth, int fbHeight);
+  // Vertices the overlay drew in the last frame (0 when hidden).
+  int LastVertexCount() const;
 
  private:
   struct State;

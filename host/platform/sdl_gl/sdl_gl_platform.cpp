@@ -409,6 +409,7 @@ const std::string& SdlGlPlatform::GlVersion() const { return m->glVersion; }
 bool SdlGlPlatform::HasAudio() const { return m->audio; }
 int SdlGlPlatform::SoundsPlayed() const { return m->soundsPlayed; }
 int SdlGlPlatform::DrawCalls() const { return m->renderer.DrawCalls(); }
+int SdlGlPlatform::OverlayVertices() const { return m->overlayReady ? m->overlay.LastVertexCount() : 0; }
 int SdlGlPlatform::Width() const {
   int w = 0, h = 0;
   m->DrawableSize(w, h);

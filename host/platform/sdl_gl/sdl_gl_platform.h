@@ -46,6 +46,8 @@ class SdlGlPlatform final : public Platform {
   bool HasAudio() const;
   int SoundsPlayed() const;
   int DrawCalls() const;
+  // Vertices of the debug console overlay in the last frame (0 when hidden or unavailable).
+  int OverlayVertices() const;
   // Screen size in pixels.
   int Width() const;
   int Height() const;

@@ -1,0 +1,100 @@
+// Field tables and the in-place JSON overwrite; JSON helpers.
+#include <gmock/gmock.h>
+
+#include "host/fields.h"
+#include "host/json.h"
+#include "host/log.h"
+
+namespace {
+
+enum class Kind { Plain = 0, Fancy = 1, Odd = 5 };
+
+class GateSample : public host::Serializable {
+  HOST_FIELDS(GateSample, Value, Hits, Type, Label, Locked)
+ public:
+  float Value = 1.5f;
+  int Hits = 3;
+  Kind Type = Kind::Plain;
+  std::string Label = "gate";
+  bool Locked = false;
+};
+
+TEST(Fields, TableNamesTheTypeAndWritesEveryFieldInOrder) {
+  GateSample g;
+  EXPECT_STREQ(g.TypeName(), "GateSample");
+  EXPECT_EQ(host::WriteFields(g).dump(), R"({"Value":1.5,"Hits":3,"Type":0,"Label":"gate","Locked":false})");
+}
+
+TEST(Fields, OverwriteSetsPresentMembersByExactNameAndLeavesTheRest) {
+  GateSample g;
+  host::LogCapture log;
+  const int set = host::OverwriteFields(g, host::Json::parse(R"({"Hits": 9, "Type": 5, "value": 7, "Extra": 1})"));
+  EXPECT_EQ(set, 2);
+  EXPECT_EQ(g.Hits, 9);
+  EXPECT_EQ(g.Type, Kind::Odd);  // enums as integers
+  EXPECT_FLOAT_EQ(g.Value, 1.5f);  // "value" is not "Value"
+  EXPECT_EQ(g.Label, "gate");
+  EXPECT_EQ(log.Count(host::LogLevel::Warning), 0);
+}
+
+TEST(Fields, WrongTypedMembersAreSkippedAndLogged) {
+  struct Case {
+    const char* json;
+    const char* field;
+  };
+  for (const Case c : {Case{R"({"Hits": "many"})", "Hits"}, Case{R"({"Hits": 1e30})", "Hits"},
+                       Case{R"({"Hits": 4294967296})", "Hits"}, Case{R"({"Value": "x"})", "Value"},
+                       Case{R"({"Value": 1e300})", "Value"}, Case{R"({"Label": 12})", "Label"},
+                       Case{R"({"Locked": 1})", "Locked"}, Case{R"({"Type": [1]})", "Type"},
+                       Case{R"({"Type": null})", "Type"}}) {
+    GateSample g;
+    host::LogCapture log;
+    EXPECT_EQ(host::OverwriteFields(g, host::Json::parse(c.json), "level 3"), 0) << c.json;
+    EXPECT_TRUE(log.Contains(host::LogLevel::Warning, std::string("GateSample.") + c.field)) << c.json;
+    EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "level 3")) << c.json;
+    EXPECT_EQ(g.Hits, 3);
+    EXPECT_FLOAT_EQ(g.Value, 1.5f);
+    EXPECT_EQ(g.Label, "gate");
+    EXPECT_FALSE(g.Locked);
+    EXPECT_EQ(g.Type, Kind::Plain);
+  }
+}
+
+TEST(Fields, ANonObjectIsRefused) {
+  GateSample g;
+  host::LogCapture log;
+  EXPECT_EQ(host::OverwriteFields(g, host::Json::array({1, 2})), 0);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "not a JSON object"));
+}
+
+TEST(Json, NumbersConvertOnlyWhenTheyFit) {
+  int i = 7;
+  EXPECT_TRUE(host::json::ReadValue(host::Json(2.9), i));
+  EXPECT_EQ(i, 2);  // toward zero
+  EXPECT_FALSE(host::json::ReadValue(host::Json(2147483648.0), i));
+  EXPECT_FALSE(host::json::ReadValue(host::Json(-2147483649LL), i));
+  EXPECT_TRUE(host::json::ReadValue(host::Json(-2147483648LL), i));
+  EXPECT_EQ(i, std::numeric_limits<int>::min());
+  unsigned u = 1;
+  EXPECT_FALSE(host::json::ReadValue(host::Json(-1), u));
+  EXPECT_EQ(u, 1u);
+  float f = 0.f;
+  EXPECT_TRUE(host::json::ReadValue(host::Json(3), f));
+  EXPECT_FLOAT_EQ(f, 3.f);
+}
+
+TEST(Json, ParseNeverThrowsAndCaseInsensitiveLookupPrefersTheExactName) {
+  std::string error;
+  EXPECT_FALSE(host::json::Parse("{oops", &error));
+  EXPECT_FALSE(error.empty());
+  const host::Json j = host::Json::parse(R"({"speed": 1, "SPEED": 2, "Range": 3})");
+  int v = 0;
+  EXPECT_TRUE(host::json::ReadMemberCI(j, "SPEED", v));
+  EXPECT_EQ(v, 2);
+  EXPECT_TRUE(host::json::ReadMemberCI(j, "range", v));
+  EXPECT_EQ(v, 3);
+  EXPECT_FALSE(host::json::ReadMember(j, "range", v));
+  EXPECT_EQ(host::json::FindMemberCI(host::Json(5), "x"), nullptr);
+}
+
+}  // namespace
