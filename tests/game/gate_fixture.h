@@ -14,6 +14,7 @@
 #include "game/levels/level.h"
 #include "game/levels/level_object.h"
 #include "host/physics.h"
+#include "host/text_mesh.h"
 #include "spine_fixture.h"
 
 namespace gates_test {
@@ -30,6 +31,7 @@ class GatesTest : public spine_test::SpineTest {
     r->AddComponent<host::BoxCollider>()->SetSize(host::Vector3(0.5f));
     r->AddComponent<host::Rigidbody>()->SetKinematic(true);
     runner = r->AddComponent<Halvorn::PlayerCharacter>();
+    runner->EvoYearsText = host::GameObject::Create("years", &r->GetTransform())->AddComponent<host::TextMesh>();
     runner->SetEnabled(false);  // placed by hand; the run itself is tested with the character
   }
   void TearDown() override {
