@@ -1,5 +1,6 @@
 #include "game/frame/game_setup.h"
 
+#include "game/content/gameplay_templates.h"
 #include "game/content/player_template.h"
 #include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
@@ -28,6 +29,7 @@ void RegisterGame() {
   RegisterRoadTemplates();
   RegisterProjectileTemplates();
   RegisterPlayerTemplate();
+  RegisterGameplayTemplates();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }
