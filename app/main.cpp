@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/frame/game_setup.h"
+#include "game/levels/pack_level_service.h"
 #include "host/application.h"
 #include "host/log.h"
 #include "host/preferences.h"
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
   host::Runtime runtime(*platform);
   // Remote values: the --remote-config file, else remote-config.json in the data folder.
   host::RemoteConfig::Start(o.remoteConfig);
+  // Level changes build real levels from the pack (tests install their own service).
+  Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
   Halvorn::RegisterGame();
   host::SceneManager::LoadScene(Halvorn::kStartScene);
 
