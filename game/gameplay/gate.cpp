@@ -91,7 +91,7 @@ void Gate::ApplyValue(PlayerCharacter& player, float v) {
       player.SetFireRate(player.FireRate() + Config::Instance().GetGameSettings()->FireRateGain * v);
       return;
     case GateType::Range:
-      player.SetProjectileRange(player.ProjectileRange() + Config::Instance().GetGameSettings()->ProjectileRangeGain * v);
+      player.ProjectileRange = player.ProjectileRange + Config::Instance().GetGameSettings()->ProjectileRangeGain * v;
       return;
     case GateType::Money:
       ApplyMoney(v);

@@ -30,6 +30,7 @@ class GatesTest : public spine_test::SpineTest {
     r->AddComponent<host::BoxCollider>()->SetSize(host::Vector3(0.5f));
     r->AddComponent<host::Rigidbody>()->SetKinematic(true);
     runner = r->AddComponent<Halvorn::PlayerCharacter>();
+    runner->SetEnabled(false);  // placed by hand; the run itself is tested with the character
   }
   void TearDown() override {
     Halvorn::FloatingText::SetPresenter(nullptr);

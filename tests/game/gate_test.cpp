@@ -31,7 +31,7 @@ TEST_F(GatesTest, PassAppliesTheValueByKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(GateTypeName(c.type) + " " + std::to_string(c.value));
     runner->SetFireRate(1.f);
-    runner->SetProjectileRange(10.f);
+    runner->ProjectileRange = 10.f;
     runner->SetEvoDays(kDays);
     Gate* gate = MakeGate(host::Vector3(0.f, 0.5f, z), c.type, c.value);
     Ready(gate);
@@ -41,7 +41,7 @@ TEST_F(GatesTest, PassAppliesTheValueByKind) {
     EXPECT_EQ(passed, 1);
     EXPECT_TRUE(gate->Consumed());
     EXPECT_NEAR(runner->FireRate(), c.fireRate, 1e-5f);
-    EXPECT_NEAR(runner->ProjectileRange(), c.range, 1e-5f);
+    EXPECT_NEAR(runner->ProjectileRange, c.range, 1e-5f);
     EXPECT_FLOAT_EQ(runner->EvoDays(), c.days);
     // Staying inside or coming back changes nothing more.
     RunnerAway();
