@@ -67,9 +67,9 @@ void BuildBriefcase(host::GameObject& root) {
   host::GameObject* bodyObject = host::GameObject::Create("Briefcase", &view);
   host::Transform& body = bodyObject->GetTransform();
   Part(body, "Shell", host::PrimitiveType::Cube, {0.f, 0.25f, 0.f}, {1.f, 0.5f, 0.6f}, kLeather);
-  Part(body, "Handle", host::PrimitiveType::Cube, {0.f, 0.3f, -0.33f}, {0.3f, 0.06f, 0.06f}, kBrass);
-  Part(body, "LockLeft", host::PrimitiveType::Cube, {-0.3f, 0.42f, -0.31f}, {0.1f, 0.08f, 0.03f}, kBrass);
-  Part(body, "LockRight", host::PrimitiveType::Cube, {0.3f, 0.42f, -0.31f}, {0.1f, 0.08f, 0.03f}, kBrass);
+  Part(body, "Handle", host::PrimitiveType::Cube, {0.f, 0.53f, -0.26f}, {0.3f, 0.06f, 0.06f}, kBrass);
+  Part(body, "LockLeft", host::PrimitiveType::Cube, {-0.38f, 0.44f, -0.31f}, {0.08f, 0.08f, 0.03f}, kBrass);
+  Part(body, "LockRight", host::PrimitiveType::Cube, {0.38f, 0.44f, -0.31f}, {0.08f, 0.08f, 0.03f}, kBrass);
 
   const host::Vector3 hinge{0.f, 0.5f, 0.3f};
   host::Transform& closed = Marker(view, "LidClosed", hinge);
@@ -83,7 +83,7 @@ void BuildBriefcase(host::GameObject& root) {
   host::Transform& max = Marker(view, "CollectMax", {0.36f, 0.5f, 0.18f});
 
   host::GameObject* label = host::GameObject::Create("MoneyLeftText", &view);
-  label->GetTransform().SetLocalPosition({0.f, 0.22f, -0.32f});
+  label->GetTransform().SetLocalPosition({0.f, 0.2f, -0.32f});
   auto* text = label->AddComponent<host::TextMesh>();
   text->characterSize = 0.1f;
   text->fontSize = 64;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "game/content/road_templates.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/game_setup.h"
 #include "game/frame/game_state.h"
@@ -13,6 +14,8 @@
 #include "game/gameplay/projectile.h"
 #include "game/gameplay/projectile_view.h"
 #include "game/gameplay/temporary_projectile_creator.h"
+#include "game/levels/level_loader.h"
+#include "game/levels/level_object_library.h"
 #include "host/log.h"
 #include "level_end_fixture.h"
 
@@ -409,4 +412,52 @@ TEST_F(LevelEndTest, APickupWithASolidColliderSaysSo) {
   g->AddComponent<MoneyPickup>();
   Frames(1);
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, MoneyPickup::kTriggerError));
+}
+
+TEST_F(LevelEndTest, APooledAreaComesBackInTheNextLevelEmptyAndWithoutOldPickups) {
+  Area({{"LevelEndCollectorCapacities", {1, 1}}, {"LevelEndCollectorMoneyRewards", {5, 6}}});
+  RegisterRoadTemplates();
+  LevelObjectLibrary::SetInstance(std::make_unique<LevelObjectLibrary>(std::vector<std::string>{"LineRoad", kLevelEndId}));
+  auto level = [](float endZ) {
+    LevelData data;
+    data.Distance = endZ;
+    LevelObjectData road;
+    road.T = "LineRoad";
+    road.N = "line";
+    data.Objects.push_back(road);
+    LevelObjectData end;
+    end.T = kLevelEndId;
+    end.P = Vec2(0.f, endZ);
+    data.Objects.push_back(end);
+    return data;
+  };
+  const LevelData first = level(50.f);
+  const LevelData second = level(80.f);
+
+  LevelLoader::LoadLevel(&first);
+  ASSERT_EQ(host::FindObjectsOfType<LevelEndProjectileCollectors>().size(), 1u);
+  auto* end = host::FindObjectsOfType<LevelEndProjectileCollectors>()[0];
+  host::Ref<LevelEndProjectileCollectors> ref(end);
+  Hit(end->Collectors()[0].Get(), 1);   // dropped and left lying
+  Frames(30);
+  Hit(end->Collectors()[3].Get(), 1);   // unloaded before its pickup and switch-off
+  Frames(3);
+  ASSERT_EQ(Pickups().size(), 1u);
+
+  LevelLoader::UnloadLevel();
+  LevelLoader::LoadLevel(&second);
+  Frames(90);
+  ASSERT_TRUE(ref);
+  ASSERT_EQ(host::FindObjectsOfType<LevelEndProjectileCollectors>(), std::vector<LevelEndProjectileCollectors*>{end}) << "the pool hands the same area back";
+  EXPECT_TRUE(Pickups().empty());
+  ASSERT_EQ(end->Collectors().size(), 6u);
+  for (std::size_t i = 0; i < end->Collectors().size(); ++i) {
+    LevelEndProjectileCollector* c = end->Collectors()[i].Get();
+    EXPECT_TRUE(c->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(c->GetComponent<host::Collider>()->Enabled());
+    EXPECT_EQ(c->Current(), 0);
+    EXPECT_NEAR(c->GetTransform().Position().z, 80.f + 10.f + 6.f * static_cast<float>(i / 3), 1e-4f);
+  }
+  LevelLoader::UnloadLevel();
+  LevelObjectLibrary::SetInstance(nullptr);
 }
