@@ -1,10 +1,10 @@
 #include "game/frame/game_setup.h"
 
-#include "game/frame/config.h"
 #include "game/content/level_end_templates.h"
 #include "game/content/player_template.h"
 #include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
+#include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/intro.h"
 #include "host/game_object.h"

@@ -64,14 +64,14 @@ void LevelObjectLibrary::Initialize() {
   m_Objects.emplace();
   for (std::size_t i = 0; i < m_LevelObjectList.size(); ++i) {
     LevelObjectDefinition& row = m_LevelObjectList[i];
-    row.Prefab = nullptr;
+    row.m_HasTemplate = false;
     row.m_Id.clear();
     row.m_DataValues.clear();
     if (const host::Prefab* prefab = host::Prefabs::Find(row.PrefabName)) {
       // Built once, inactive (nothing wakes), to read what the template carries.
       if (host::GameObject* probe = host::Instantiate(*prefab, nullptr, false)) {
         if (auto* lo = probe->GetComponent<LevelObject>()) {
-          row.Prefab = prefab;
+          row.m_HasTemplate = true;
           row.m_Id = lo->Id;
           for (auto* data : probe->GetComponents<LevelObjectSerialization>())
             row.m_DataValues.emplace_back(data->TypeName(), host::Json(host::WriteFields(*data)));
@@ -81,7 +81,7 @@ void LevelObjectLibrary::Initialize() {
     }
     if (m_Objects->contains(row.Id())) {
       host::Log::Error("Duplicate entry in LevelObjects: " + row.Id());
-    } else if (row.Prefab) {
+    } else if (row.m_HasTemplate) {
       m_Objects->emplace(row.Id(), i);
     } else {
       host::Log::Error("Missing prefab entry in LevelObjects: " + row.Id());
@@ -99,13 +99,13 @@ const LevelObjectDefinition* LevelObjectLibrary::GetObjectPrefab(std::string_vie
 
 LevelObject* LevelObjectLibrary::CreateObject(std::string_view objectType) {
   const LevelObjectDefinition* row = GetObjectPrefab(objectType);
-  if (!row || !row->Prefab) return nullptr;
-  host::GameObject* copy = host::Instantiate(*row->Prefab, nullptr, false);
-  if (!copy) return nullptr;
-  auto* lo = copy->GetComponent<LevelObject>();
+  if (!row) return nullptr;
+  const host::Prefab* prefab = row->Prefab();
+  host::GameObject* copy = prefab ? host::Instantiate(*prefab, nullptr, false) : nullptr;
+  auto* lo = copy ? copy->GetComponent<LevelObject>() : nullptr;
   if (!lo) {
     host::Log::Error("LevelObject component is missing for " + std::string(objectType));
-    host::DestroyImmediate(copy);  // not left behind in the scene
+    if (copy) host::DestroyImmediate(copy);  // not left behind in the scene
     return nullptr;
   }
   return lo;

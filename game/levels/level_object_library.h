@@ -26,12 +26,14 @@ struct LevelObjectDefinition {
   // Name of the host prefab that builds the template.
   std::string PrefabName;
   // The registered prefab, or null when none has that name or it builds no LevelObject.
-  const host::Prefab* Prefab = nullptr;
+  // Looked up at each call, so the row never holds on to a prefab that was unregistered.
+  const host::Prefab* Prefab() const { return m_HasTemplate ? host::Prefabs::Find(PrefabName) : nullptr; }
   // The template's type id; empty without a template.
   const std::string& Id() const { return m_Id; }
 
  private:
   friend class LevelObjectLibrary;
+  bool m_HasTemplate = false;
   std::string m_Id;
   // The template's data component values, in component order, for resetting reused objects.
   std::vector<std::pair<std::string, host::Json>> m_DataValues;

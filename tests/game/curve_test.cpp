@@ -111,6 +111,14 @@ TEST(LRUCache, EvictsTheLeastRecentlyUsedAndRefreshesOnHit) {
   cache.Clear();
   EXPECT_EQ(cache.Count(), 0);
   EXPECT_THROW((LRUCache<int, int>(0)), std::invalid_argument);
+
+  VectorLRUCache<ICurve::RoadResponse> responses(2);
+  ICurve::RoadResponse out;
+  out.PointInRoadSpace = {1, 2, 3};
+  out.RoadInfo.ForwardInWorldSpace = {0, 0, 1};
+  EXPECT_FALSE(responses.TryGetValue({0, 0, 0}, out));
+  EXPECT_EQ(out.PointInRoadSpace, Vector3(0.f));
+  EXPECT_EQ(out.RoadInfo.ForwardInWorldSpace, Vector3(0.f));
 }
 
 TEST(CachedRoadSpline, HundredOneQueriesEvictTheFirstThenTheSecond) {

@@ -30,7 +30,7 @@ TEST(LevelIndex, MapsNumbersIntoThePackAndRepeatsItsLastLevels) {
     for (std::size_t i = 0; i < std::size(numbers); ++i)
       EXPECT_EQ(GeneralManager::GetLevelIndex(numbers[i], r.count), r.expected[i])
           << "count " << r.count << ", number " << numbers[i];
-  // The spec's own three-level examples past the pack: 4..8 now give 0, 1, 2, 0, 1, never negative.
+  // The documented three-level examples past the pack: 4..8 now give 0, 1, 2, 0, 1, never negative.
   for (int n = 4; n <= 8; ++n) EXPECT_EQ(GeneralManager::GetLevelIndex(n, 3), (n - 1) % 3);
 }
 

@@ -130,6 +130,13 @@ TEST_F(LoaderTest, LibraryReportsBadRowsAndMakesInactiveCopies) {
   EXPECT_FALSE(copy->GetGameObject().ActiveSelf());
   EXPECT_EQ(g_awake, 0);  // nothing has woken, the template probe included
   EXPECT_EQ(copy->GetTransform().Parent(), nullptr);
+
+  // A template that stops building its LevelObject (or is unregistered) yields no object.
+  host::Prefabs::Register("Gate", [](host::GameObject&) {});
+  EXPECT_EQ(library.CreateObject("Gate"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "LevelObject component is missing for Gate"));
+  host::Prefabs::Clear();
+  EXPECT_EQ(library.CreateObject("Gate"), nullptr);
 }
 
 TEST_F(LoaderTest, LibraryReadsItsResourceAndSurvivesABadOne) {

@@ -13,6 +13,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -113,6 +114,11 @@ bool MakeContext(SdlGlPlatform::Impl& m, bool gles) {
 }  // namespace
 
 void SdlGlPlatform::Impl::InitAudio() {
+  // A machine without any sound card (servers, CI) goes straight to the dummy driver, so ALSA
+  // does not print its own errors while SDL probes it.
+  std::error_code ec;
+  if (!SDL_getenv("SDL_AUDIODRIVER") && !std::filesystem::exists("/dev/snd", ec))
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::WarningF("no sound device ({}); using the dummy audio driver", SDL_GetError());
     Mix_CloseAudio();
