@@ -28,7 +28,7 @@ def gate(x, z, kind, value, hit=1, barricade=None, hp=0):
     return {"T": "Gate", "P": {"X": x, "Y": z}, "C": [{"T": "GateData", "D": d}]}
 
 
-def band(x, z, effect, length=6, width=5):
+def band(x, z, effect, length=6, width=4.6):
     return {"T": "Band", "P": {"X": x, "Y": z},
             "C": [{"T": "BandData", "D": {"SpeedEffect": effect, "Length": length, "Width": width}}]}
 
@@ -95,7 +95,7 @@ LEVELS = [
         gate(L, 18, FIRE_RATE, 8), gate(R, 18, EVO_YEARS, 3),
         slider(35),
         gate(C, 50, MONEY, 25, hit=2, barricade=SAFE, hp=6),
-        band(L, 64, 0.6, width=2.5), band(R, 64, -0.4, width=2.5),
+        band(L, 64, 0.6, width=2.2), band(R, 64, -0.4, width=2.2),
         gate(L, 80, RANGE, 10), gate(R, 80, FIRE_RATE, -6, hit=2),
         gate(L, 98, EVO_MONTHS, 24), gate(R, 98, EVO_YEARS, 2),
     ]),
@@ -125,7 +125,7 @@ LEVELS = [
         gate(L, 18, FIRE_RATE, 10), gate(R, 18, EVO_YEARS, 4),
         spinner(34), slider(48),
         gate(L, 64, RANGE, 15), gate(R, 64, MONEY, 35),
-        band(L, 80, -0.5, width=2.5), band(R, 80, 0.7, width=2.5),
+        band(L, 80, -0.5, width=2.2), band(R, 80, 0.7, width=2.2),
         gate(C, 96, EVO_YEARS, 5, barricade=PLANKS, hp=6),
         axe(112),
         gate(L, 128, FIRE_RATE, 12, barricade=BRICKS, hp=8), gate(R, 128, EVO_DAYS, 600, hit=30),
@@ -148,7 +148,7 @@ LEVELS = [
         gate(L, 18, FIRE_RATE, 10), gate(R, 18, RANGE, 10),
         band(C, 30, 0.7), spinner(44),
         gate(L, 58, EVO_YEARS, 5, barricade=PLANKS, hp=5), gate(R, 58, MONEY, 40, barricade=SAFE, hp=8),
-        band(L, 74, 0.7, width=2.5), band(R, 74, -0.5, width=2.5),
+        band(L, 74, 0.7, width=2.2), band(R, 74, -0.5, width=2.2),
         slider(88), axe(104),
         gate(L, 120, FIRE_RATE, -8, hit=3), gate(R, 120, EVO_DAYS, 800, hit=40),
         gate(C, 138, FIRE_RATE, 16, barricade=BRICKS, hp=14),
@@ -164,7 +164,7 @@ LEVELS = [
         gate(L, 80, MONEY, 50, hit=2, barricade=SAFE, hp=10), gate(R, 80, FIRE_RATE, 12),
         spinner(94), axe(106, R),
         gate(L, 120, EVO_YEARS, 8, barricade=BRICKS, hp=12), gate(R, 120, EVO_MONTHS, 60),
-        band(L, 134, 0.7, width=2.5), band(R, 134, -0.5, width=2.5),
+        band(L, 134, 0.7, width=2.2), band(R, 134, -0.5, width=2.2),
         gate(L, 148, FIRE_RATE, -10, hit=4), gate(R, 148, RANGE, -8, hit=4),
         slider(162), spinner(174),
         gate(L, 188, EVO_DAYS, 900, hit=45), gate(R, 188, MONEY, 90, hit=3),
