@@ -39,7 +39,9 @@ def obstacle(kind, x, z):
 
 def axe(z, x=C): return obstacle("AxeObstacle", x, z)
 def slider(z, x=C): return obstacle("SlidingObstacle", x, z)
-def spinner(z, x=C): return obstacle("SpinnerObstacle", x, z)
+# The spinner's hub never leaves its centre: stand it in a lane, never in the middle, so that
+# the bar only sweeps the middle from time to time.
+def spinner(z, x=L): return obstacle("SpinnerObstacle", x, z)
 
 
 def level(number, distance, objects, sine=None):
@@ -106,7 +108,7 @@ LEVELS = [
         gate(C, 50, FIRE_RATE, 12, barricade=BRICKS, hp=8),
         band(C, 66, 0.6),
         gate(L, 82, MONEY, 30), gate(R, 82, RANGE, 10),
-        spinner(98),
+        spinner(98, R),
         gate(L, 114, EVO_DAYS, 500, hit=25), gate(R, 114, EVO_YEARS, -3),
     ], sine=(1.2, 120)),
     # 6: every barricade in one run.
@@ -136,7 +138,7 @@ LEVELS = [
         gate(L, 18, FIRE_RATE, -5, hit=2), gate(R, 18, EVO_YEARS, -2, hit=1),
         band(C, 32, 0.6),
         gate(L, 46, RANGE, 12, barricade=SAFE, hp=6), gate(R, 46, FIRE_RATE, 10),
-        axe(62, L), spinner(78),
+        axe(62, L), spinner(78, R),
         gate(L, 94, EVO_YEARS, 6), gate(R, 94, MONEY, 45),
         slider(110),
         gate(C, 126, FIRE_RATE, 15, barricade=BRICKS, hp=12),
@@ -152,7 +154,7 @@ LEVELS = [
         slider(88), axe(104),
         gate(L, 120, FIRE_RATE, -8, hit=3), gate(R, 120, EVO_DAYS, 800, hit=40),
         gate(C, 138, FIRE_RATE, 16, barricade=BRICKS, hp=14),
-        spinner(154),
+        spinner(154, R),
         gate(L, 170, EVO_YEARS, 7), gate(R, 170, MONEY, 70),
     ], sine=(1.5, 100)),
     # 10: the long run: everything, tighter.
@@ -166,7 +168,7 @@ LEVELS = [
         gate(L, 120, EVO_YEARS, 8, barricade=BRICKS, hp=12), gate(R, 120, EVO_MONTHS, 60),
         band(L, 134, 0.7, width=2.2), band(R, 134, -0.5, width=2.2),
         gate(L, 148, FIRE_RATE, -10, hit=4), gate(R, 148, RANGE, -8, hit=4),
-        slider(162), spinner(174),
+        slider(162), spinner(174, R),
         gate(L, 188, EVO_DAYS, 900, hit=45), gate(R, 188, MONEY, 90, hit=3),
     ]),
     # 11: a wide sine road to close the pack; numbers after it repeat the last five.
@@ -178,7 +180,7 @@ LEVELS = [
         gate(C, 98, EVO_YEARS, 8, barricade=SAFE, hp=14),
         band(C, 112, -0.5),
         gate(L, 126, FIRE_RATE, 15, barricade=BRICKS, hp=10), gate(R, 126, EVO_MONTHS, 72),
-        spinner(140), slider(152),
+        spinner(140, R), slider(152),
         gate(L, 166, FIRE_RATE, -12, hit=4), gate(R, 166, EVO_DAYS, 1000, hit=50),
         axe(180, L),
         gate(L, 196, MONEY, 100, hit=4), gate(R, 196, EVO_YEARS, 6),
