@@ -20,6 +20,8 @@
 #include "host/scene.h"
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,9 +29,14 @@
 
 namespace {
 
-// Projectiles live range / speed seconds (10 / 10 by default): this rate keeps about 30 aloft.
-constexpr float kBenchFireRate = 30.f;
-constexpr int kFramesPerRun = 600;  // 10 s of play: the runner stays well before the finish
+// The runner fires at most every other physics step (25 shots a second) however high the rate.
+// Slower, longer-lived shots (range 20 at speed 5: 4 s of flight unless a gate takes them) keep
+// 20 or more aloft. The runner runs down the middle, between the first pair of gates (the shots
+// pass between them too) toward the middle gate at z 38, which they hit from 20 units away.
+constexpr float kBenchFireRate = 50.f;
+constexpr float kBenchProjectileRange = 20.f;
+constexpr float kBenchProjectileSpeed = 5.f;
+constexpr int kFramesPerRun = 540;  // 9 s of play, from z 4.5 to 31.5
 
 struct Game {
   host::HeadlessPlatform platform{540, 960};
@@ -54,7 +61,11 @@ void StartLevelOne(Game& g) {
   Halvorn::GameManager::Instance()->ProgressGame();  // the tap: MainMenu -> Playing
   Halvorn::Level* level = Halvorn::LevelLoader::LoadedLevel();
   g.player = level && level->Player() ? level->Player()->GetComponent<Halvorn::PlayerCharacter>() : nullptr;
-  if (g.player) g.player->SetFireRate(kBenchFireRate);
+  if (g.player) {
+    g.player->SetFireRate(kBenchFireRate);
+    g.player->ProjectileRange = kBenchProjectileRange;
+    g.player->ProjectileSpeed = kBenchProjectileSpeed;
+  }
   g.runtime->RunSeconds(1.5);  // the first projectiles have reached their range
 }
 
@@ -72,16 +83,22 @@ void BM_LevelOneFrame(benchmark::State& state) {
     StopGame(g);
     return;
   }
-  std::size_t minInFlight = InFlight(), maxInFlight = minInFlight;
+  std::size_t minInFlight = InFlight(), maxInFlight = minInFlight, sum = 0;
   for (auto _ : state) {
     g.runtime->RunFrame(1.0 / 60.0);
     state.PauseTiming();
     const std::size_t n = InFlight();
     minInFlight = std::min(minInFlight, n);
     maxInFlight = std::max(maxInFlight, n);
+    sum += n;
+    // Gates passed change the rate and range; keep the load the same for the whole run.
+    g.player->SetFireRate(kBenchFireRate);
+    g.player->ProjectileRange = kBenchProjectileRange;
     state.ResumeTiming();
   }
+  const double mean = static_cast<double>(sum) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
   state.counters["projectiles_min"] = static_cast<double>(minInFlight);
+  state.counters["projectiles_mean"] = mean;
   state.counters["projectiles_max"] = static_cast<double>(maxInFlight);
   state.counters["runner_z"] = g.player->GetTransform().Position().z;
   if (minInFlight < 20) state.SkipWithError("fewer than 20 projectiles in flight");
