@@ -1,7 +1,9 @@
 #include "game/frame/game_setup.h"
 
-#include "game/content/road_templates.h"
 #include "game/frame/config.h"
+#include "game/content/player_template.h"
+#include "game/content/projectile_templates.h"
+#include "game/content/road_templates.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/intro.h"
 #include "host/game_object.h"
@@ -22,6 +24,8 @@ void BuildGameScene() {
 void RegisterGame() {
   InstallConfigTunables();
   RegisterRoadTemplates();
+  RegisterProjectileTemplates();
+  RegisterPlayerTemplate();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }

@@ -1,6 +1,7 @@
 // Triangle meshes and the built-in primitive shapes.
 #pragma once
 
+#include "host/bounds.h"
 #include "host/math.h"
 
 #include <cstdint>
@@ -8,14 +9,6 @@
 #include <vector>
 
 namespace host {
-
-struct Bounds {
-  Vector3 center{0.f};
-  Vector3 extents{0.f};  // half the size on each axis
-  Vector3 Min() const { return center - extents; }
-  Vector3 Max() const { return center + extents; }
-  Vector3 Size() const { return extents * 2.f; }
-};
 
 // Vertices with normals and texture coordinates, and one sub-mesh of triangles (three
 // indices each). Edit the arrays, then call RecalculateBounds (and RecalculateNormals when the
