@@ -1,6 +1,7 @@
 #include "game/frame/game_setup.h"
 
 #include "game/frame/config.h"
+#include "game/content/collector_templates.h"
 #include "game/content/player_template.h"
 #include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
@@ -26,6 +27,7 @@ void RegisterGame() {
   RegisterRoadTemplates();
   RegisterProjectileTemplates();
   RegisterPlayerTemplate();
+  RegisterCollectorTemplates();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }
