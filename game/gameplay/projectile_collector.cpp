@@ -160,6 +160,8 @@ void ProjectileCollector::LevelObjectsReady(Level&, LevelObject&) {
   ViewsShouldRestore.Invoke();
 }
 
+void ProjectileCollector::OnDestroy() { m_EvoDaysSubscription.Release(); }
+
 void ProjectileCollector::LevelObjectsAboutUnload(Level&, LevelObject&) {
   Restore();
   m_EvoDaysSubscription = host::Subscription();

@@ -77,6 +77,7 @@ class ProjectileCollector final : public host::Component, public ICollectsProjec
 
   void Awake() override;
   void OnTriggerEnter(host::Collider& other) override;
+  void OnDestroy() override;
 
  private:
   ProjectileCollectorView* ShownView() const;

@@ -18,6 +18,11 @@ void ProjectileCollectorTextBubbleView::Awake() {
   });
 }
 
+void ProjectileCollectorTextBubbleView::OnDestroy() {
+  m_Collected.Release();
+  m_Restore.Release();
+}
+
 void ProjectileCollectorTextBubbleView::UpdateText() {
   ProjectileCollector* collector = m_Collector.Get();
   if (!collector) return;

@@ -22,6 +22,7 @@ class ProjectileCollectorTextBubbleView final : public host::Component {
   void OnViewsShouldRestore();
 
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   host::Subscription m_Collected;
