@@ -1,6 +1,7 @@
 #include "game/frame/game_setup.h"
 
 #include "game/content/gameplay_templates.h"
+#include "game/content/level_end_templates.h"
 #include "game/content/player_template.h"
 #include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
@@ -28,6 +29,7 @@ void RegisterGame() {
   RegisterProjectileTemplates();
   RegisterPlayerTemplate();
   RegisterGameplayTemplates();
+  RegisterLevelEndTemplates();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }
