@@ -117,10 +117,10 @@ void BuildPlayer(host::GameObject& root) {
 
   // The year, above the head, readable from the camera behind the runner.
   host::GameObject* label = host::GameObject::Create("EvoYearsText", &root.GetTransform());
-  label->GetTransform().SetLocalPosition({0.f, 2.45f, 0.f});
+  label->GetTransform().SetLocalPosition({0.f, 2.4f, 0.f});
   auto* text = label->AddComponent<host::TextMesh>();
   text->text = "1830";
-  text->characterSize = 0.12f;
+  text->characterSize = 0.08f;
   text->fontSize = 64;
   text->color = {1.f, 1.f, 1.f, 1.f};
   text->anchor = host::TextAnchor::MiddleCenter;

@@ -1,10 +1,12 @@
 #include "game/frame/game_setup.h"
 
-#include "game/frame/config.h"
 #include "game/content/collector_templates.h"
+#include "game/content/gameplay_templates.h"
+#include "game/content/level_end_templates.h"
 #include "game/content/player_template.h"
 #include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
+#include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/intro.h"
 #include "host/game_object.h"
@@ -27,6 +29,8 @@ void RegisterGame() {
   RegisterRoadTemplates();
   RegisterProjectileTemplates();
   RegisterPlayerTemplate();
+  RegisterGameplayTemplates();
+  RegisterLevelEndTemplates();
   RegisterCollectorTemplates();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);

@@ -140,7 +140,8 @@ void PlayerCharacter::Shoot() {
   // or undefined and fire every step.
   if (!(m_FireRate > 0.f)) return;
   const double now = host::Time::GameTimeAsDouble();
-  if (!(now > 1.0 / static_cast<double>(m_FireRate) + static_cast<double>(LastShootTime))) return;
+  // Strictly more than one interval: a shot exactly one interval after the last waits a step.
+  if (!(now > 1.0 / static_cast<double>(m_FireRate) + LastShootTime + kTimeEpsilon)) return;
   const int index = GameResources::Instance().GetProjectileViewIndex(WholeYears(m_EvoDays));
   const host::Transform* spawn = ProjectileSpawnPoint.Get();
   const host::Vector3 from = spawn ? spawn->Position() : GetTransform().Position();
@@ -149,7 +150,7 @@ void PlayerCharacter::Shoot() {
     host::Transform& t = p->GetTransform();
     t.SetRotation(t.Rotation() * host::EulerDegrees(kShotTiltDegrees, 0.f, 0.f));
   }
-  LastShootTime = static_cast<float>(now);
+  LastShootTime = now;
 }
 
 void PlayerCharacter::Move(float dt) {

@@ -34,8 +34,11 @@ class PlayerCharacter final : public host::Component, public ILevelObjectEvents 
   static const int CoinEvolve;  // the animator trigger "CoinEvolve"
 
   host::Ref<host::Rigidbody> Rb;
-  // Game time of the last shot; kept from level to level.
-  float LastShootTime = 0.f;
+  // Game time of the last shot; kept from level to level. Double, so that "more than one
+  // interval later" is decided on the step times and not on float rounding.
+  double LastShootTime = 0.0;
+  // Game-time noise below this is ignored when comparing with the fire interval.
+  static constexpr double kTimeEpsilon = 1e-6;
   // Factor on the forward speed; obstacles knock it to -2, bands set it.
   float DynamicSpeedMultiplier = 1.f;
   // Game time of the last knock-back.

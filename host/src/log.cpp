@@ -1,5 +1,6 @@
 #include "host/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -33,7 +34,19 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  for (auto& [id, sink] : s.sinks) sink(level, text);
+  // A sink may add or remove sinks (itself too) while it runs: call the ones registered
+  // now, each only while it is still registered, and never from inside the list.
+  if (!s.sinks.empty()) {
+    std::vector<std::uint64_t> ids;
+    ids.reserve(s.sinks.size());
+    for (const auto& entry : s.sinks) ids.push_back(entry.first);
+    for (std::uint64_t id : ids) {
+      auto it = std::find_if(s.sinks.begin(), s.sinks.end(), [id](const auto& e) { return e.first == id; });
+      if (it == s.sinks.end()) continue;
+      const Log::Sink sink = it->second;
+      sink(level, text);
+    }
+  }
   if (static_cast<int>(level) < static_cast<int>(s.minLevel)) return;
   if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
   if (s.file && *s.file) {

@@ -66,8 +66,7 @@ void Mesh::RecalculateBounds() {
     lo = glm::min(lo, v);
     hi = glm::max(hi, v);
   }
-  m_bounds.center = (lo + hi) * 0.5f;
-  m_bounds.extents = (hi - lo) * 0.5f;
+  m_bounds = Bounds::FromMinMax(lo, hi);
 }
 
 namespace {

@@ -15,7 +15,11 @@
 // can state exact step counts.
 #include "host/runtime.h"
 
+#include "host/audio.h"
+#include "host/draw_list.h"
+#include "host/event_system.h"
 #include "host/log.h"
+#include "host/remote_config.h"
 #include "host/scene.h"
 #include "host/time.h"
 #include "host/timer.h"
@@ -40,8 +44,12 @@ Runtime::Runtime(Platform& platform) : m_platform(platform) {
   }
   g_current = this;
   m_realStart = m_realNow = platform.Now();
-  // Keys or fingers held in an earlier runtime (an earlier test) are not held here.
+  // Keys or fingers held in an earlier runtime (an earlier test) are not held here, and the
+  // other process-wide settings of the host start from their defaults again.
   Input::Reset();
+  DrawList::Screen().Clear();
+  EventSystem::SetDragThreshold(EventSystem::kDefaultDragThreshold);
+  AudioListener::SetVolume(1.f);
 }
 
 Runtime::~Runtime() {
@@ -63,6 +71,8 @@ Runtime::~Runtime() {
   m_modules.clear();
   // Scene registrations and pending loads belong to this runtime; a later one starts clean.
   SceneManager::Clear();
+  // Listeners of the remote values were objects of this runtime; a later one must not call them.
+  RemoteConfig::Loaded().Clear();
   g_current = nullptr;
 }
 
@@ -276,7 +286,8 @@ void Runtime::FreeComponent(Component& c) {
     m_components[c.m_runtimeIndex] = nullptr;
     ++m_freedComponents;
   }
-  for (auto& m : m_modules) m->OnComponentDestroyed(c);
+  // Index loops: a hook may create a module.
+  for (std::size_t i = 0; i < m_modules.size(); ++i) m_modules[i]->OnComponentDestroyed(c);
   auto& v = g.m_components;
   for (auto it = v.begin(); it != v.end(); ++it)
     if (it->get() == &c) {
@@ -289,7 +300,7 @@ void Runtime::FreeComponent(Component& c) {
 }
 
 void Runtime::FreeObject(GameObject& g) {
-  for (auto& m : m_modules) m->OnObjectDestroyed(g);
+  for (std::size_t i = 0; i < m_modules.size(); ++i) m_modules[i]->OnObjectDestroyed(g);  // may create modules
   // Children were freed already; detach anything left (objects reparented under it late).
   for (Transform* c : g.m_transform->m_children) c->m_parent = nullptr;
   g.m_transform->m_children.clear();

@@ -113,6 +113,8 @@ TextLayout LayoutText(Font& font, std::string_view text, float fontSize, const R
   pieces.reserve(runs.size());
   for (std::size_t k = 0; k < runs.size(); ++k) {
     const TextRun& r = runs[k];
+    // A carriage return (text written with "\r\n" line ends) is not a character to show.
+    if (r.spriteIndex < 0 && r.character == U'\r') continue;
     float adv;
     if (r.spriteIndex >= 0) {
       adv = fontSize;  // square icons of the line's height; the sheet's aspect is applied when drawn

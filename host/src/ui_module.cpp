@@ -10,7 +10,7 @@ namespace host {
 
 namespace {
 
-float g_dragThreshold = 10.f;
+float g_dragThreshold = EventSystem::kDefaultDragThreshold;
 
 // An axis-aligned screen box (pixels, y up).
 struct ScreenBox {

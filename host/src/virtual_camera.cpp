@@ -66,10 +66,10 @@ CameraPose VirtualCamera::State() const {
 void VirtualCamera::UpdateFollow(float deltaTime) {
   Transform* target = follow.Get();
   if (!target) {
-    m_lastFollow = nullptr;
+    m_lastFollow.Reset();
     return;
   }
-  if (target != m_lastFollow) {
+  if (target != m_lastFollow.Get()) {
     m_lastFollow = target;
     m_snap = true;
   }

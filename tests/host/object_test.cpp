@@ -182,3 +182,40 @@ TEST_F(ObjectTest, ResourceNamesCannotLeaveTheDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Made on demand by the destruction hook of another module.
+struct LateModule : host::RuntimeModule {
+  int objects = 0;
+  void OnObjectDestroyed(host::GameObject&) override { ++objects; }
+};
+struct HookModule : host::RuntimeModule {
+  int components = 0, objects = 0;
+  void OnComponentDestroyed(host::Component&) override {
+    ++components;
+    host::Runtime::Current().Module<LateModule>();
+  }
+  void OnObjectDestroyed(host::GameObject&) override {
+    ++objects;
+    host::Runtime::Current().Module<LateModule>();
+  }
+};
+
+TEST_F(HostTest, DestructionHooksMayCreateModules) {
+  auto& hooks = runtime->Module<HookModule>();
+  // Many modules: the list must grow (and move) while the hooks are being called.
+  struct Filler : host::RuntimeModule {};
+  runtime->Module<Filler>();
+  auto* g = host::GameObject::Create("g");
+  host::DestroyImmediate(g->AddComponent<Marker>());
+  EXPECT_EQ(hooks.components, 1);
+  host::DestroyImmediate(host::GameObject::Create("h"));
+  host::Destroy(g);
+  Frames(1);
+  EXPECT_EQ(hooks.objects, 2);
+  // Created by the first hook, it hears the destructions after it.
+  EXPECT_EQ(runtime->Module<LateModule>().objects, 2);
+}
+
+}  // namespace

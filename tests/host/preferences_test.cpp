@@ -162,12 +162,27 @@ TEST_F(PreferencesTest, KillingASaveNeverLosesTheLastSavedStore) {
     const std::string child = PREFS_CRASH_CHILD;
     const std::string file = File().string();
     char* argv[] = {const_cast<char*>(child.c_str()), const_cast<char*>(file.c_str()), nullptr};
+    // The child reports each finished save with a byte on its stdout; waiting for the first
+    // one makes every round kill a child that is saving, however slowly it started.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, child.c_str(), nullptr, nullptr, argv, environ), 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(5000, 80000)(rng)));
+    const int spawned = posix_spawn(&pid, child.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    ASSERT_EQ(spawned, 0);
+    char byte = 0;
+    const bool saved = ::read(pipeFds[0], &byte, 1) == 1;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(pipeFds[0]);
+    ASSERT_TRUE(saved) << "the child ended before its first save, status " << status;
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own, status " << status;
 
     host::LogCapture log;

@@ -6,6 +6,7 @@
 #include "host/log.h"
 #include "host/mesh.h"
 #include "host/particles.h"
+#include "host/physics.h"
 #include "host/renderers.h"
 
 #include <cmath>
@@ -57,6 +58,16 @@ TEST(MeshData, BadIndicesAreDroppedAndNormalsFollowTheWinding) {
   host::Mesh empty;
   empty.RecalculateBounds();
   EXPECT_EQ(empty.GetBounds().extents, Vector3(0.f));
+}
+
+TEST_F(HostTest, MeshAndColliderBoundsAreOneType) {
+  // A unit cube's mesh bounds and the bounds of a unit box collider describe the same box.
+  const host::Bounds& mesh = host::GetPrimitiveMesh(PrimitiveType::Cube)->GetBounds();
+  auto* box = host::GameObject::Create("box")->AddComponent<host::BoxCollider>();
+  const host::Bounds collider = box->WorldBounds();
+  EXPECT_EQ(mesh.Min(), collider.Min());
+  EXPECT_EQ(mesh.Max(), collider.Max());
+  EXPECT_TRUE(mesh.Contains(Vector3(0.5f, -0.5f, 0.f)));
 }
 
 TEST_F(HostTest, RendererMaterialsAreSharedUntilAskedForAnInstance) {

@@ -517,6 +517,10 @@ TEST_F(TextTest, WrappingBreaksAtSpacesAndInsideLongWords) {
   const TextLayout broken = LayoutText(font, "line\nbreak", 40.f, rect, TextAlignment::TopLeft, false);
   EXPECT_EQ(broken.lineWidths.size(), 2u);
   EXPECT_NEAR(broken.baselines[0] - broken.baselines[1], broken.lineHeight, 1e-3f);
+  // Line ends written as "\r\n" break the same way and leave no stand-in glyph behind.
+  const TextLayout crlf = LayoutText(font, "line\r\nbreak", 40.f, rect, TextAlignment::TopLeft, false);
+  ASSERT_EQ(crlf.items.size(), broken.items.size());
+  EXPECT_EQ(crlf.lineWidths, broken.lineWidths);
   const TextLayout longWord = LayoutText(font, "WWWWWWWWWWWWWWWWWWWW", 40.f, rect, TextAlignment::TopLeft, true);
   EXPECT_GT(longWord.lineWidths.size(), 1u);
   for (float w : longWord.lineWidths) EXPECT_LE(w, 300.f);

@@ -59,7 +59,8 @@ class EventSystem {
   static std::vector<UiRaycastResult> RaycastAtPointer();
   static bool IsPointerOverUi();
 
-  // Movement (screen pixels) before a press becomes a drag.
+  // Movement (screen pixels) before a press becomes a drag; every runtime starts at the default.
+  static constexpr float kDefaultDragThreshold = 10.f;
   static float DragThreshold();
   static void SetDragThreshold(float pixels);
 };

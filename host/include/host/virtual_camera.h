@@ -62,7 +62,7 @@ class VirtualCamera final : public Component {
   int m_priority = kDefaultPriority;
   std::uint64_t m_prioritySerial = 0;
   bool m_snap = true;
-  Transform* m_lastFollow = nullptr;
+  Ref<Transform> m_lastFollow;  // a weak handle: a new target at a dead one's address is still new
 };
 
 // On the real camera's object (beside a Camera).

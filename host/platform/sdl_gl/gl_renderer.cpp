@@ -7,6 +7,7 @@
 #include "host/particles.h"
 #include "host/renderers.h"
 #include "host/runtime.h"
+#include "host/text.h"
 #include "host/text_mesh.h"
 #include "host/time.h"
 
@@ -452,38 +453,24 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
     if (!t->Enabled() || t->text.empty()) continue;
     if (!font) font = Font::Default();
     if (!font) break;
-    // World units per atlas pixel.
-    const float px = (std::isfinite(t->characterSize) ? t->characterSize : 0.1f) * 0.1f *
-                     Font::Scale(static_cast<float>(std::clamp(t->fontSize, 1, 1000)));
-    const float lineStep = font->LineHeight() * (std::isfinite(t->lineSpacing) ? t->lineSpacing : 1.f);
-    std::vector<std::u32string> lines(1);
-    for (char32_t c : DecodeUtf8(t->text)) {
-      if (c == U'\n') lines.emplace_back();
-      else if (c != U'\r') lines.back().push_back(c);
-    }
-    const int a = static_cast<int>(t->anchor);
-    const float alignX = static_cast<float>(a % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
-    const float alignY = static_cast<float>(a / 3) * 0.5f;  // 0 upper, 0.5 middle, 1 lower
-    const float blockHeight = lineStep * static_cast<float>(lines.size() - 1) + font->LineHeight();
+    // The screen text's layout (no wrapping, no tags) around the object's origin. Its units
+    // are pixels at the font size; a world unit is characterSize / 10 of them. The anchors
+    // are listed in the same order as the screen text's alignments.
+    const float unit = (std::isfinite(t->characterSize) ? t->characterSize : 0.1f) * 0.1f;
+    const TextLayout layout = LayoutText(*font, t->text, static_cast<float>(std::clamp(t->fontSize, 1, 1000)), Rect{},
+                                         static_cast<TextAlignment>(t->anchor), false, false,
+                                         std::isfinite(t->lineSpacing) ? t->lineSpacing : 1.f);
     DrawItem item;
     item.dynamic = true;
-    float penY = -blockHeight * alignY;  // top of the block in atlas pixels, y down
-    for (const auto& line : lines) {
-      float penX = -font->MeasureLine(line, Font::kAtlasPixelHeight) * alignX;
-      const float base = penY + font->Ascent();
-      for (std::size_t i = 0; i < line.size(); ++i) {
-        const Glyph g = font->GetGlyph(line[i]);
-        if (g.size.x > 0.f && g.size.y > 0.f) {
-          const float x0 = (penX + g.offset.x) * px, x1 = (penX + g.offset.x + g.size.x) * px;
-          const float y0 = -(base + g.offset.y) * px, y1 = -(base + g.offset.y + g.size.y) * px;
-          const auto first = static_cast<std::uint32_t>(item.vertices.size() / 8);
-          const float quad[4][4] = {{x0, y1, g.uvMin.x, g.uvMax.y}, {x0, y0, g.uvMin.x, g.uvMin.y}, {x1, y0, g.uvMax.x, g.uvMin.y}, {x1, y1, g.uvMax.x, g.uvMax.y}};
-          for (const auto& q : quad) item.vertices.insert(item.vertices.end(), {q[0], q[1], 0.f, 0.f, 0.f, -1.f, q[2], q[3]});
-          item.indices.insert(item.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-        }
-        penX += g.advance + (i + 1 < line.size() ? font->Kerning(line[i], line[i + 1]) : 0.f);
-      }
-      penY += lineStep;
+    for (const TextItem& glyph : layout.items) {
+      if (!(glyph.box.size.x > 0.f) || !(glyph.box.size.y > 0.f)) continue;
+      const Glyph& g = font->GetGlyph(glyph.character);
+      const float x0 = glyph.box.min.x * unit, x1 = glyph.box.Max().x * unit;
+      const float y0 = glyph.box.Max().y * unit, y1 = glyph.box.min.y * unit;  // top, bottom
+      const auto first = static_cast<std::uint32_t>(item.vertices.size() / 8);
+      const float quad[4][4] = {{x0, y1, g.uvMin.x, g.uvMax.y}, {x0, y0, g.uvMin.x, g.uvMin.y}, {x1, y0, g.uvMax.x, g.uvMin.y}, {x1, y1, g.uvMax.x, g.uvMax.y}};
+      for (const auto& q : quad) item.vertices.insert(item.vertices.end(), {q[0], q[1], 0.f, 0.f, 0.f, -1.f, q[2], q[3]});
+      item.indices.insert(item.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     if (item.indices.empty()) continue;
     item.count = static_cast<GLsizei>(item.indices.size());
