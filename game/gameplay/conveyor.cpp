@@ -14,9 +14,11 @@ namespace Halvorn {
 
 namespace {
 
-// Every live conveyor: a sent collector goes onto one belt only.
-std::vector<Conveyor*>& LiveConveyors() {
-  static std::vector<Conveyor*> conveyors;
+// Every conveyor made so far, by weak handle (a runtime that ends takes its conveyors without
+// telling them): a sent collector goes onto one belt only.
+std::vector<host::Ref<Conveyor>>& LiveConveyors() {
+  static std::vector<host::Ref<Conveyor>> conveyors;
+  std::erase_if(conveyors, [](const host::Ref<Conveyor>& c) { return !c; });
   return conveyors;
 }
 
@@ -31,7 +33,7 @@ void Conveyor::Awake() {
   host::GameObject& object = GetGameObject();
   m_Data = object.GetComponent<ConveyorData>();
   if (!m_Data) m_Data = AddLevelObjectSerialization<ConveyorData>(object);
-  LiveConveyors().push_back(this);
+  LiveConveyors().emplace_back(this);
   host::Ref<Conveyor> self(this);
   m_CollectorFilled = ObservablesHub::Instance().CollectorFilled().Event.Subscribe([self](ProjectileCollector* c) {
     if (self) self->OnCollectorFinished(c);
@@ -41,8 +43,7 @@ void Conveyor::Awake() {
 void Conveyor::OnDestroy() {
   m_CollectorFilled.Release();
   KillJumps();
-  auto& live = LiveConveyors();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  std::erase_if(LiveConveyors(), [this](const host::Ref<Conveyor>& c) { return c.Get() == this; });
 }
 
 float Conveyor::ConveyorXPosition() const {
@@ -64,8 +65,8 @@ void Conveyor::OnCollectorFinished(ProjectileCollector* collector) {
   // A conveyor waiting in the pool takes nothing, and no collector rides two belts: the first
   // active conveyor to hear of it takes it.
   if (!GetGameObject().ActiveInHierarchy()) return;
-  for (const Conveyor* other : LiveConveyors())
-    if (other->Holds(*collector)) return;
+  for (const host::Ref<Conveyor>& other : LiveConveyors())
+    if (other && other->Holds(*collector)) return;
 
   host::Transform& t = collector->GetTransform();
   const host::Vector3 p = t.Position();
