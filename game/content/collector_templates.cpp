@@ -180,9 +180,10 @@ void BuildEvoMultiGate(host::GameObject& root) {
     view->GateTexts.emplace_back(Label(v, "Reward", {x, 2.4f, -0.2f}, 0.1f, kWhite));
     host::GameObject* stars = Empty(v, "Stars", {x, 1.3f, -0.2f});
     for (int s = 0; s <= i; ++s) {
-      host::GameObject* star = Empty(stars->GetTransform(), "Star", {(static_cast<float>(s) - i / 2.f) * 0.45f, 0.f, 0.f});
+      host::GameObject* star =
+          Empty(stars->GetTransform(), "Star", {(static_cast<float>(s) - static_cast<float>(i) / 2.f) * 0.6f, 0.f, 0.f});
       auto* sprite = star->AddComponent<host::SpriteRenderer>();
-      sprite->pixelsPerUnit = 80.f;
+      sprite->pixelsPerUnit = 55.f;  // a star about 0.6 units across
       sprite->color = kGold;
     }
     view->StarsParents.emplace_back(&stars->GetTransform());
@@ -278,9 +279,9 @@ void BuildProjectileCollector(host::GameObject& root) {
 
   Part(root.GetTransform(), "Base", host::PrimitiveType::Cube, {0.f, 0.15f, 0.f}, {2.f, 0.3f, 1.f}, kDark);
   host::Transform& t = root.GetTransform();
-  // One look per kind, in kind order: coins on a gold wheel, notes and cards in racks, crypto on a
+  // One look per kind, in kind order: coins on a red wheel, notes and cards in racks, crypto on a
   // blue wheel. Only the first is shown at start, matching Coin.
-  collector->ViewsPerStage.emplace_back(BuildRotaryLook(t, "CoinView", kGold));
+  collector->ViewsPerStage.emplace_back(BuildRotaryLook(t, "CoinView", {0.8f, 0.25f, 0.22f, 1.f}));
   collector->ViewsPerStage.emplace_back(BuildSlideInLook(t, "BanknoteView", {0.25f, 0.6f, 0.3f, 1.f}));
   collector->ViewsPerStage.emplace_back(BuildSlideInLook(t, "CardView", {0.3f, 0.35f, 0.8f, 1.f}));
   collector->ViewsPerStage.emplace_back(BuildRotaryLook(t, "CyptoCoinView", {0.2f, 0.75f, 0.95f, 1.f}));
