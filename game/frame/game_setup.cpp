@@ -2,6 +2,8 @@
 
 #include "game/content/game_cameras.h"
 #include "game/content/game_ui.h"
+#include "game/content/gameplay_templates.h"
+#include "game/content/level_end_templates.h"
 #include "game/content/player_template.h"
 #include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
@@ -30,6 +32,8 @@ void RegisterGame() {
   RegisterRoadTemplates();
   RegisterProjectileTemplates();
   RegisterPlayerTemplate();
+  RegisterGameplayTemplates();
+  RegisterLevelEndTemplates();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }
