@@ -1,6 +1,8 @@
 #include "game/frame/game_setup.h"
 
 #include "game/content/collector_templates.h"
+#include "game/content/game_cameras.h"
+#include "game/content/game_ui.h"
 #include "game/content/gameplay_templates.h"
 #include "game/content/level_end_templates.h"
 #include "game/content/player_template.h"
@@ -22,6 +24,8 @@ void BuildStartScene() {
 // them exist before any of them starts (GameManager's first level load needs the cameras).
 void BuildGameScene() {
   host::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  BuildGameCameras();
+  BuildGameUi();
 }
 
 void RegisterGame() {
