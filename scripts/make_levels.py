@@ -37,6 +37,15 @@ def obstacle(kind, x, z):
     return {"T": kind, "P": {"X": x, "Y": z}}
 
 
+# The conveyor carries sent collectors along +z to the next multi-gate; it stands at the start.
+def conveyor(speed=10):
+    return {"T": "Conveyor", "P": {"X": 0, "Y": 0}, "C": [{"T": "ConveyorData", "D": {"ConveyorSpeed": speed}}]}
+
+
+def collector(x, z): return obstacle("ProjectileCollector", x, z)
+def multigate(z): return obstacle("EvoMultiGate", C, z)
+
+
 def axe(z, x=C): return obstacle("AxeObstacle", x, z)
 def slider(z, x=C): return obstacle("SlidingObstacle", x, z)
 # The spinner's hub never leaves its centre: stand it in a lane, never in the middle, so that
@@ -58,7 +67,8 @@ def level(number, distance, objects, sine=None):
                 "C": [{"T": "Road", "D": {"Distance": road_length, "Width": 5, "VertexSpacing": 20}}]}
     for o in objects:
         z = o["P"]["Y"]
-        assert 10 <= z <= distance - 8, f"level {number}: object at z {z} outside 10..{distance - 8}"
+        low = 0 if o["T"] == "Conveyor" else 10
+        assert low <= z <= distance - 8, f"level {number}: object at z {z} outside {low}..{distance - 8}"
     return {
         "Id": f"level-{number:02d}",
         "Distance": distance,
@@ -92,17 +102,17 @@ LEVELS = [
         band(C, 68, -0.4),
         gate(L, 82, EVO_YEARS, 4), gate(R, 82, MONEY, 20),
     ], sine=(1.0, 90)),
-    # 4: a sliding block between two choices, a safe to crack.
-    level(4, 115, [
-        gate(L, 18, FIRE_RATE, 8), gate(R, 18, EVO_YEARS, 3),
-        slider(35),
-        gate(C, 50, MONEY, 25, hit=2, barricade=SAFE, hp=6),
-        band(L, 64, 0.6, width=2.2), band(R, 64, -0.4, width=2.2),
-        gate(L, 80, RANGE, 10), gate(R, 80, FIRE_RATE, -6, hit=2),
-        gate(L, 98, EVO_MONTHS, 24), gate(R, 98, EVO_YEARS, 2),
+    # 4: collectors: filled ones ride the conveyor to the multi-gate, which adds years.
+    level(4, 130, [
+        conveyor(10),
+        collector(L, 20), collector(R, 20),
+        gate(C, 35, EVO_YEARS, 2, hit=0.5),
+        collector(L, 50), collector(R, 50),
+        collector(C, 70),
+        multigate(105),
     ]),
     # 5: a swinging axe and a brick wall on a sine road.
-    level(5, 130, [
+    level(5, 135, [
         gate(L, 18, EVO_YEARS, 5), gate(R, 18, FIRE_RATE, 8),
         axe(35),
         gate(C, 50, FIRE_RATE, 12, barricade=BRICKS, hp=8),

@@ -1,5 +1,6 @@
 #include "game/frame/game_setup.h"
 
+#include "game/content/collector_templates.h"
 #include "game/content/game_cameras.h"
 #include "game/content/game_ui.h"
 #include "game/content/gameplay_templates.h"
@@ -36,6 +37,7 @@ void RegisterGame() {
   RegisterPlayerTemplate();
   RegisterGameplayTemplates();
   RegisterLevelEndTemplates();
+  RegisterCollectorTemplates();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }
