@@ -1,5 +1,6 @@
 #include "game/content/road_templates.h"
 
+#include "game/content/road_textures.h"
 #include "game/levels/curve_provider.h"
 #include "game/levels/level_object.h"
 #include "game/levels/road.h"
@@ -24,6 +25,9 @@ void BuildRoad(host::GameObject& root, const char* id) {
 }  // namespace
 
 void RegisterRoadTemplates() {
+  // The templates' road material names the lane texture: it must exist before the resources
+  // are first read.
+  RegisterRoadTextures();
   host::Prefabs::Register(kLineRoadId, [](host::GameObject& root) { BuildRoad<LineCurveProvider>(root, kLineRoadId); });
   host::Prefabs::Register(kSinRoadId, [](host::GameObject& root) { BuildRoad<SinCurveProvider>(root, kSinRoadId); });
 }

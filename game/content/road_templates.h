@@ -7,6 +7,7 @@ namespace Halvorn {
 inline constexpr const char* kLineRoadId = "LineRoad";
 inline constexpr const char* kSinRoadId = "SinRoad";
 
+// Also registers the road textures the road material uses.
 void RegisterRoadTemplates();
 
 }  // namespace Halvorn

@@ -8,7 +8,6 @@
 #include "game/content/player_template.h"
 #include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
-#include "game/content/road_textures.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/intro.h"
@@ -31,7 +30,6 @@ void BuildGameScene() {
 
 void RegisterGame() {
   InstallConfigTunables();
-  RegisterRoadTextures();
   RegisterRoadTemplates();
   RegisterProjectileTemplates();
   RegisterPlayerTemplate();

@@ -74,7 +74,8 @@ TEST(BuiltInLevels, EveryLevelHasRoadRunnerAndLevelEndAndThePackUsesEveryKind) {
   }
   EXPECT_EQ(gateTypes, (std::set<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(barricades, (std::set<int>{0, 1, 2}));
-  for (const char* kind : {"AxeObstacle", "SlidingObstacle", "SpinnerObstacle", "Band", "Gate"})
+  for (const char* kind : {"AxeObstacle", "SlidingObstacle", "SpinnerObstacle", "Band", "Gate", "Conveyor",
+                           "ProjectileCollector", "EvoMultiGate"})
     EXPECT_TRUE(types.count(kind)) << kind;
   EXPECT_TRUE(fast && slow);
   EXPECT_TRUE(straight && sine);
