@@ -32,7 +32,7 @@
 #include "host/resources.h"
 #include "host/runtime.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
-#include "spine_fixture.h"
+#include "game/levels/pack_level_service.h"
 
 namespace {
 
@@ -109,10 +109,6 @@ class GuiScreenshotTest : public ::testing::Test {
     std::ofstream(m_temp / "remote.json") << "{}";
     host::RemoteConfig::Start(m_temp / "remote.json");
 
-    auto owned = std::make_unique<spine_test::FakeLevels>();
-    levels = owned.get();
-    levels->count = 30;
-    Halvorn::SetLevelService(std::move(owned));
   }
 
   void TearDown() override {
@@ -131,26 +127,33 @@ class GuiScreenshotTest : public ::testing::Test {
     std::filesystem::remove_all(m_temp, ec);
   }
 
-  // Grass, a long road with lane marks, a few coloured gates ahead and the runner.
-  void BuildStandInLevel() {
+  // Until the road draws its own mesh: grass, a road strip with lane marks and two gate
+  // panels ahead, under the level's road.
+  static void BuildBackdrop() {
     auto shape = [](host::PrimitiveType type, host::Vector3 at, host::Vector3 scale, Color color) {
       auto* g = host::CreatePrimitive(type);
       g->GetTransform().SetPosition(at);
       g->GetTransform().SetLocalScale(scale);
       g->GetComponent<host::MeshRenderer>()->GetMaterial().color = color;
-      return g;
     };
-    shape(host::PrimitiveType::Plane, {0.f, -0.05f, 100.f}, {40.f, 1.f, 40.f}, {0.36f, 0.72f, 0.36f, 1.f});
+    shape(host::PrimitiveType::Plane, {0.f, -0.06f, 100.f}, {40.f, 1.f, 40.f}, {0.36f, 0.72f, 0.36f, 1.f});
     shape(host::PrimitiveType::Cube, {0.f, -0.05f, 100.f}, {6.f, 0.1f, 240.f}, {0.55f, 0.57f, 0.62f, 1.f});
     for (int i = 0; i < 20; ++i)
       shape(host::PrimitiveType::Cube, {0.f, 0.01f, 4.f + i * 8.f}, {0.2f, 0.02f, 3.f}, {0.95f, 0.95f, 0.95f, 1.f});
-    shape(host::PrimitiveType::Cube, {-1.5f, 1.2f, 18.f}, {2.6f, 2.4f, 0.3f}, {0.2f, 0.55f, 1.f, 1.f});
-    shape(host::PrimitiveType::Cube, {1.5f, 1.2f, 18.f}, {2.6f, 2.4f, 0.3f}, {1.f, 0.35f, 0.35f, 1.f});
-    levels->player = shape(host::PrimitiveType::Capsule, {0.f, 0.6f, 0.f}, {0.5f, 0.6f, 0.5f}, {1.f, 0.6f, 0.1f, 1.f});
+    shape(host::PrimitiveType::Cube, {-1.5f, 1.2f, 22.f}, {2.6f, 2.4f, 0.3f}, {0.2f, 0.55f, 1.f, 1.f});
+    shape(host::PrimitiveType::Cube, {1.5f, 1.2f, 22.f}, {2.6f, 2.4f, 0.3f}, {1.f, 0.35f, 0.35f, 1.f});
   }
 
+  // A level of the shipped kinds: a straight road and the runner on it.
   void BuildScene() {
-    BuildStandInLevel();
+    BuildBackdrop();
+    host::Resources::OverrideText(Halvorn::LevelRepository::kResourceName, R"({"Levels": [
+      {"Id": "shot", "Distance": 400, "PlayerObject": "player", "Objects": [
+        {"T": "LineRoad", "N": "line", "P": {"X": 0, "Y": 0}},
+        {"T": "Player", "N": "player", "P": {"X": 0, "Y": 0}}]}]})");
+    Halvorn::LevelRepository::ResetInstance();
+    Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
+    Halvorn::RegisterGame();
     {
       host::Runtime::ConstructionScope scope;
       Halvorn::BuildGameScene();
@@ -183,7 +186,6 @@ class GuiScreenshotTest : public ::testing::Test {
 
   std::unique_ptr<host::SdlGlPlatform> platform;
   std::unique_ptr<host::Runtime> runtime;
-  spine_test::FakeLevels* levels = nullptr;
   Halvorn::GameManager* gm = nullptr;
   Halvorn::GuiManager* gui = nullptr;
 
