@@ -1,5 +1,8 @@
 #include "game/frame/game_setup.h"
 
+#include "game/content/collector_templates.h"
+#include "game/content/game_cameras.h"
+#include "game/content/game_ui.h"
 #include "game/content/gameplay_templates.h"
 #include "game/content/level_end_templates.h"
 #include "game/content/player_template.h"
@@ -21,6 +24,8 @@ void BuildStartScene() {
 // them exist before any of them starts (GameManager's first level load needs the cameras).
 void BuildGameScene() {
   host::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  BuildGameCameras();
+  BuildGameUi();
 }
 
 void RegisterGame() {
@@ -30,6 +35,7 @@ void RegisterGame() {
   RegisterPlayerTemplate();
   RegisterGameplayTemplates();
   RegisterLevelEndTemplates();
+  RegisterCollectorTemplates();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }

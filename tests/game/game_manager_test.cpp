@@ -36,9 +36,10 @@ class GameManagerTest : public SpineTest {
   void BuildScene(std::vector<std::string> cameraNames = {"Main", "Playing", "End"}) {
     {
       host::Runtime::ConstructionScope scope;
-      cameras = host::GameObject::Create("CameraManager")->AddComponent<FakeCameras>();
-      cameras->names = std::move(cameraNames);
       Halvorn::BuildGameScene();
+      // Made after the scene's own camera manager, so the fake's registration wins.
+      cameras = host::GameObject::Create("FakeCameras")->AddComponent<FakeCameras>();
+      cameras->names = std::move(cameraNames);
     }
     gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
@@ -239,11 +240,13 @@ TEST_F(GameManagerTest, WorksWithoutACameraManager) {
 TEST_F(GameManagerTest, TeardownLeavesNoListenerAndCreatesNoGeneralManager) {
   BuildScene();
   GeneralManager* general = GeneralManager::Instance();
-  EXPECT_EQ(general->LevelLoaded.ListenerCount(), 1u);
+  // The screen UI of the scene listens too; the game manager takes exactly its own away.
+  const std::size_t listeners = general->LevelLoaded.ListenerCount();
+  ASSERT_GE(listeners, 1u);
   host::Destroy(&gm->GetGameObject());
   Frames(1);
   EXPECT_EQ(GameManager::Instance(), nullptr);
-  EXPECT_EQ(general->LevelLoaded.ListenerCount(), 0u);
+  EXPECT_EQ(general->LevelLoaded.ListenerCount(), listeners - 1);
 
   // Build again, then take the general manager away first: the game manager's teardown must
   // not bring a new one to life.

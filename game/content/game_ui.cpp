@@ -1,0 +1,282 @@
+#include "game/content/game_ui.h"
+
+#include "game/content/ui_sprites.h"
+#include "host/canvas.h"
+#include "host/font.h"
+#include "host/runtime.h"
+#include "host/selectable.h"
+#include "host/text.h"
+
+#include <memory>
+#include <string>
+
+namespace Halvorn {
+
+namespace {
+
+using host::Color;
+using host::Vector2;
+
+namespace Palette {
+const Color kWhite{1.f, 1.f, 1.f, 1.f};
+const Color kPill{0.05f, 0.07f, 0.16f, 0.55f};
+const Color kGreen{0.18f, 0.78f, 0.34f, 1.f};
+const Color kOrange{1.f, 0.58f, 0.12f, 1.f};
+const Color kBlue{0.22f, 0.52f, 0.96f, 1.f};
+const Color kRed{0.92f, 0.26f, 0.24f, 1.f};
+const Color kGold{1.f, 0.84f, 0.2f, 1.f};
+const Color kDim{0.03f, 0.04f, 0.12f, 0.62f};
+const Color kShadow{0.f, 0.f, 0.f, 0.35f};
+}  // namespace Palette
+
+std::shared_ptr<host::Font> BoldFont() {
+  static std::shared_ptr<host::Font> font = [] {
+    auto bold = host::Font::Load(host::Font::DefaultPath().parent_path() / "DejaVuSans-Bold.ttf");
+    return bold ? bold : host::Font::Default();
+  }();
+  return font;
+}
+
+// Where a rectangle sits in its parent: one anchor point (also the pivot unless given).
+struct Place {
+  Vector2 anchor{0.5f};
+  Vector2 position{0.f};
+  Vector2 size{100.f};
+  Vector2 pivot{-1.f};
+};
+
+host::RectTransform& Put(host::GameObject& object, const Place& place) {
+  host::RectTransform& rect = host::EnsureRectTransform(object);
+  rect.SetAnchors(place.anchor, place.anchor);
+  rect.SetPivot(place.pivot.x < 0.f ? place.anchor : place.pivot);
+  rect.SetSizeDelta(place.size);
+  rect.SetAnchoredPosition(place.position);
+  return rect;
+}
+
+host::GameObject* Node(const std::string& name, host::Transform& parent) {
+  return host::CreateUiObject(name, &parent);
+}
+
+host::GameObject* FullScreen(const std::string& name, host::Transform& parent) {
+  host::GameObject* object = Node(name, parent);
+  host::EnsureRectTransform(*object).Stretch();
+  return object;
+}
+
+host::Image* MakeImage(host::Transform& parent, const std::string& name, host::SpritePtr sprite, Color color,
+                       const Place& place, bool raycast = false) {
+  host::GameObject* object = Node(name, parent);
+  Put(*object, place);
+  auto* image = object->AddComponent<host::Image>();
+  image->SetSprite(std::move(sprite));
+  image->SetColor(color);
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(raycast);
+  return image;
+}
+
+host::Text* MakeText(host::Transform& parent, const std::string& name, const std::string& text, float size,
+                     Color color, host::TextAlignment alignment, const Place& place) {
+  host::GameObject* object = Node(name, parent);
+  Put(*object, place);
+  auto* label = object->AddComponent<host::Text>();
+  label->SetFont(BoldFont());
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetColor(color);
+  label->SetAlignment(alignment);
+  label->SetWrapping(false);
+  label->SetRaycastTarget(false);
+  return label;
+}
+
+// A rounded button with a soft drop shadow; the click goes to onClick.
+host::Button* MakeButton(host::Transform& parent, const std::string& name, Color color, const Place& place,
+                         std::function<void()> onClick) {
+  host::GameObject* object = Node(name, parent);
+  host::RectTransform& rect = Put(*object, place);
+  const int w = static_cast<int>(place.size.x), h = static_cast<int>(place.size.y);
+  const int radius = std::min(w, h) / 3;
+  // The shadow is a child drawn first (below the face).
+  MakeImage(rect.GetTransform(), "Shadow", UiSprites::RoundedRect(w, h, radius), Palette::kShadow,
+            {{0.5f, 0.5f}, {0.f, -12.f}, place.size});
+  auto* face = MakeImage(rect.GetTransform(), "Face", UiSprites::RoundedRect(w, h, radius), color,
+                         {{0.5f, 0.5f}, {0.f, 0.f}, place.size}, true);
+  // A lighter upper half gives the face some depth.
+  MakeImage(face->GetTransform(), "Shine", UiSprites::RoundedRect(w - 24, h / 2 - 6, radius / 2),
+            Color(1.f, 1.f, 1.f, 0.16f), {{0.5f, 1.f}, {0.f, -10.f}, {place.size.x - 24.f, place.size.y / 2.f - 6.f}});
+  auto* button = object->AddComponent<host::Button>();
+  button->SetTargetGraphic(face);
+  button->OnClick().AddPersistentListener(std::move(onClick));
+  return button;
+}
+
+// A dark pill with a coin and the balance, anchored at the top right.
+host::Text* MoneyCounter(host::Transform& parent) {
+  auto* pill = MakeImage(parent, "MoneyCounter", UiSprites::RoundedRect(380, 120, 60), Palette::kPill,
+                         {{1.f, 1.f}, {-40.f, -70.f}, {380.f, 120.f}});
+  pill->SetPreserveAspect(false);
+  MakeImage(pill->GetTransform(), "Coin", UiSprites::Coin(), Palette::kWhite,
+            {{0.f, 0.5f}, {14.f, 0.f}, {96.f, 96.f}, {0.f, 0.5f}});
+  return MakeText(pill->GetTransform(), "MoneyText", "0", 68.f, Palette::kWhite, host::TextAlignment::Right,
+                  {{1.f, 0.5f}, {-34.f, 0.f}, {240.f, 100.f}});
+}
+
+// A level badge: a pill with "LEVEL n", at the top centre or the top left.
+host::Text* LevelBadge(host::Transform& parent, Vector2 anchor, Vector2 position) {
+  auto* pill = MakeImage(parent, "LevelBadge", UiSprites::RoundedRect(440, 130, 65), Palette::kPill,
+                         {anchor, position, {440.f, 130.f}});
+  pill->SetPreserveAspect(false);
+  return MakeText(pill->GetTransform(), "LevelText", "LEVEL 1", 76.f, Palette::kWhite, host::TextAlignment::Center,
+                  {{0.5f, 0.5f}, {0.f, 0.f}, {440.f, 130.f}});
+}
+
+host::Text* ButtonLabel(host::Button& button, const std::string& text, float size) {
+  host::Vector2 box = button.GetGameObject().GetComponent<host::RectTransform>()->SizeDelta();
+  return MakeText(button.GetTransform(), "Label", text, size, Palette::kWhite, host::TextAlignment::Center,
+                  {{0.5f, 0.5f}, {0.f, 4.f}, box});
+}
+
+void BuildMainMenu(host::Transform& root, GuiManager& gui, const GameUiOptions& options) {
+  host::GameObject* object = FullScreen("MainMenuPanel", root);
+  auto* panel = object->AddComponent<MainMenuPanel>();
+  host::Transform& t = object->GetTransform();
+  host::Ref<GuiManager> manager(&gui);
+
+  // The whole screen starts the level; the buttons above it take their own taps.
+  host::GameObject* start = FullScreen(GameUiNames::kStartArea, t);
+  start->AddComponent<host::HitArea>();
+  start->AddComponent<host::Button>()->OnClick().AddPersistentListener([manager] {
+    if (manager) manager->OnMainMenuStartClicked();
+  });
+
+  // A soft shade behind the start prompt and the shop keeps white type readable on any road.
+  auto* shade = MakeImage(t, "BottomShade", UiSprites::VerticalFade(), Color(0.02f, 0.03f, 0.1f, 0.5f),
+                          {{0.5f, 0.f}, {0.f, 0.f}, {1080.f, 900.f}, {0.5f, 0.f}});
+  shade->SetPreserveAspect(false);
+  host::EnsureRectTransform(shade->GetGameObject()).SetAnchors({0.f, 0.f}, {1.f, 0.f});
+  host::EnsureRectTransform(shade->GetGameObject()).SetSizeDelta({0.f, 900.f});
+
+  panel->MainMenuType = options.menuType;
+  panel->MoneyText = MoneyCounter(t);
+  panel->LevelText = LevelBadge(t, {0.5f, 1.f}, {0.f, -230.f});
+
+  // The start prompt near the bottom: a pulsing text, or a hand sweeping over a track.
+  panel->TapToStartText = MakeText(t, "TapToStartText", "TAP TO START", MainMenuPanel::kTapFontFrom,
+                                   Palette::kWhite, host::TextAlignment::Center,
+                                   {{0.5f, 0.f}, {0.f, 560.f}, {1000.f, 160.f}});
+  host::GameObject* hold = Node("HoldMoveContainer", t);
+  Put(*hold, {{0.5f, 0.f}, {0.f, 560.f}, {1000.f, 320.f}});
+  auto* track = MakeImage(hold->GetTransform(), "Track", UiSprites::RoundedRect(820, 36, 18), Palette::kPill,
+                          {{0.5f, 0.5f}, {50.f, 0.f}, {820.f, 36.f}});
+  track->SetPreserveAspect(false);
+  MakeText(hold->GetTransform(), "HoldMoveText", "HOLD & MOVE", 72.f, Palette::kWhite, host::TextAlignment::Center,
+           {{0.5f, 1.f}, {0.f, 40.f}, {1000.f, 100.f}});
+  panel->HoldMoveHand = &MakeImage(hold->GetTransform(), "Hand", UiSprites::Hand(), Palette::kWhite,
+                                   {{0.5f, 0.5f}, {MainMenuPanel::kHandStartX, MainMenuPanel::kHandStartY},
+                                    {180.f, 180.f}, {0.5f, 0.5f}})
+                            ->GetRectTransform();
+  panel->HoldMoveContainer = hold;
+
+  // The shop, bottom right.
+  host::Button* shop = MakeButton(t, GameUiNames::kShopButton, Palette::kOrange,
+                                  {{1.f, 0.f}, {-60.f, 150.f}, {230.f, 230.f}}, [manager] {
+                                    if (manager) manager->ShopOpenClick();
+                                  });
+  MakeImage(shop->GetTransform(), "Icon", UiSprites::ShopBag(), Palette::kWhite, {{0.5f, 0.5f}, {0.f, 26.f}, {110.f, 110.f}});
+  MakeText(shop->GetTransform(), "Label", "SHOP", 48.f, Palette::kWhite, host::TextAlignment::Center,
+           {{0.5f, 0.f}, {0.f, 22.f}, {230.f, 60.f}, {0.5f, 0.f}});
+
+  gui.MainMenuPanelRef = panel;
+  gui.MoneyTexts.push_back(panel->MoneyText);
+}
+
+void BuildPlayPanel(host::Transform& root, GuiManager& gui) {
+  host::GameObject* object = FullScreen("PlayPanel", root);
+  host::Transform& t = object->GetTransform();
+  auto* panel = object->AddComponent<PlayPanel>();
+  // The settings button is hidden while playing, so the badge takes the top left.
+  panel->LevelText = LevelBadge(t, {0.f, 1.f}, {40.f, -65.f});
+  gui.MoneyTexts.push_back(MoneyCounter(t));
+  panel->AnimatedText = MakeText(t, "AnimatedText", "", 96.f, Palette::kGreen, host::TextAlignment::Center,
+                                 {{0.5f, 0.5f}, {PlayPanel::kTextStartX, PlayPanel::kTextStartY}, {1000.f, 140.f}});
+  gui.PlayPanelRef = panel;
+}
+
+void BuildLevelPassed(host::Transform& root, GuiManager& gui) {
+  host::GameObject* object = FullScreen("LevelPassedPanel", root);
+  host::Transform& t = object->GetTransform();
+  auto* panel = object->AddComponent<LevelPassedPanel>();
+  host::Ref<GuiManager> manager(&gui);
+
+  auto* dim = object->AddComponent<host::Image>();
+  dim->SetColor(Palette::kDim);
+  dim->SetRaycastTarget(true);  // the game below takes no taps
+
+  gui.MoneyTexts.push_back(MoneyCounter(t));
+  // Three stars over the title.
+  for (int i = -1; i <= 1; ++i)
+    MakeImage(t, "Star", UiSprites::Star(), Palette::kGold,
+              {{0.5f, 0.5f}, {i * 210.f, 520.f + (i == 0 ? 50.f : 0.f)}, Vector2(i == 0 ? 230.f : 180.f)});
+  panel->LevelCompletedText = MakeText(t, "LevelCompletedText", "LEVEL 1 COMPLETED", 92.f, Palette::kGold,
+                                       host::TextAlignment::Center, {{0.5f, 0.5f}, {0.f, 250.f}, {1040.f, 160.f}});
+  MakeText(t, "Subtitle", "GREAT RUN!", 64.f, Palette::kWhite, host::TextAlignment::Center,
+           {{0.5f, 0.5f}, {0.f, 110.f}, {1000.f, 100.f}});
+  host::Button* next = MakeButton(t, GameUiNames::kNextLevelButton, Palette::kGreen,
+                                  {{0.5f, 0.f}, {0.f, 520.f}, {620.f, 190.f}, {0.5f, 0.5f}}, [manager] {
+                                    if (manager) manager->OnLevelPassedClicked();
+                                  });
+  ButtonLabel(*next, "NEXT LEVEL", 76.f);
+  panel->TapToNextLevelButton = next->GetGameObject().GetComponent<host::RectTransform>();
+  gui.LevelPassedPanelRef = panel;
+}
+
+void BuildGameover(host::Transform& root, GuiManager& gui) {
+  host::GameObject* object = FullScreen("GameoverPanel", root);
+  host::Transform& t = object->GetTransform();
+  auto* panel = object->AddComponent<GameoverPanel>();
+  host::Ref<GuiManager> manager(&gui);
+  auto* dim = object->AddComponent<host::Image>();
+  dim->SetColor(Color(0.2f, 0.02f, 0.04f, 0.62f));
+  dim->SetRaycastTarget(true);
+  MakeText(t, "GameoverText", "LEVEL FAILED", 110.f, Palette::kRed, host::TextAlignment::Center,
+           {{0.5f, 0.5f}, {0.f, 250.f}, {1040.f, 170.f}});
+  host::Button* restart = MakeButton(t, GameUiNames::kRestartButton, Palette::kBlue,
+                                     {{0.5f, 0.f}, {0.f, 520.f}, {620.f, 190.f}, {0.5f, 0.5f}}, [manager] {
+                                       if (manager) manager->OnGameOverRestartClicked();
+                                     });
+  ButtonLabel(*restart, "TRY AGAIN", 76.f);
+  panel->TapToRestartButton = restart->GetGameObject().GetComponent<host::RectTransform>();
+  gui.GameoverPanelRef = panel;
+}
+
+void BuildSettingsButton(host::Transform& root, GuiManager& gui) {
+  host::Ref<GuiManager> manager(&gui);
+  host::Button* settings = MakeButton(root, GameUiNames::kSettingsButton, Palette::kPill,
+                                      {{0.f, 1.f}, {40.f, -70.f}, {130.f, 130.f}}, [manager] {
+                                        if (manager) manager->OnSettingsPressed();
+                                      });
+  MakeImage(settings->GetTransform(), "Icon", UiSprites::Gear(), Palette::kWhite, {{0.5f, 0.5f}, {0.f, 0.f}, {92.f, 92.f}});
+  gui.SettingsButton = settings->GetGameObject().GetComponent<host::RectTransform>();
+}
+
+}  // namespace
+
+GuiManager* BuildGameUi(const GameUiOptions& options) {
+  host::Runtime::ConstructionScope scope;
+  host::Canvas* canvas = host::CreateCanvas(GameUiNames::kCanvas);
+  canvas->SetReferenceResolution({1080.f, 1920.f});
+  // Portrait phones keep the full reference width; taller screens get more height.
+  canvas->SetMatchWidthOrHeight(0.f);
+  host::Transform& root = canvas->GetTransform();
+  auto* gui = canvas->GetGameObject().AddComponent<GuiManager>();
+  BuildMainMenu(root, *gui, options);
+  BuildPlayPanel(root, *gui);
+  BuildLevelPassed(root, *gui);
+  BuildGameover(root, *gui);
+  BuildSettingsButton(root, *gui);
+  return gui;
+}
+
+}  // namespace Halvorn

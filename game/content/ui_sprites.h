@@ -1,0 +1,26 @@
+// The screen UI's sprites, drawn in code: white shapes with soft edges that images tint, and
+// a few coloured icons (coin, hand, gear, shop bag). Each is made once and shared.
+#pragma once
+
+#include "host/graphic.h"
+
+namespace Halvorn::UiSprites {
+
+// A white rounded rectangle of this pixel size (draw it at the same aspect).
+host::SpritePtr RoundedRect(int width, int height, int radius);
+// A white disc.
+host::SpritePtr Disc();
+// A gold coin with a rim and an embossed centre.
+host::SpritePtr Coin();
+// A pointing hand, white with a dark outline.
+host::SpritePtr Hand();
+// A white gear.
+host::SpritePtr Gear();
+// A white shopping bag.
+host::SpritePtr ShopBag();
+// A white five-pointed star.
+host::SpritePtr Star();
+// White, transparent at the top and opaque at the bottom.
+host::SpritePtr VerticalFade();
+
+}  // namespace Halvorn::UiSprites
