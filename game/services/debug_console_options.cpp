@@ -4,6 +4,7 @@
 #include "game/frame/game_manager.h"
 #include "game/frame/general_manager.h"
 #include "game/frame/registry.h"
+#include "game/interface/gui_manager.h"
 #include "host/json.h"
 #include "host/log.h"
 #include "host/preferences.h"
@@ -26,11 +27,6 @@ std::optional<std::string>& UserTypeOverride() {
   return s;
 }
 
-std::function<void()>& HapticTestHandler() {
-  static std::function<void()> h;
-  return h;
-}
-
 }  // namespace
 
 std::string DebugConsoleOptions::DebugUserType() {
@@ -49,10 +45,6 @@ void DebugConsoleOptions::SetDebugUserType(std::string value) {
     UserTypeOverride().reset();
   else
     UserTypeOverride() = std::move(value);
-}
-
-void DebugConsoleOptions::SetHapticTestHandler(std::function<void()> handler) {
-  HapticTestHandler() = std::move(handler);
 }
 
 void DebugConsoleOptions::DoAccessSettings() {
@@ -141,7 +133,7 @@ void DebugConsoleOptions::Restart() {
 }
 
 void DebugConsoleOptions::HapticTest() {
-  if (HapticTestHandler()) HapticTestHandler()();
+  if (GuiManager* gui = GuiManager::Instance()) gui->HapticTest();
 }
 
 void DebugConsoleOptions::Resume() { host::Time::SetTimeScale(1.f); }

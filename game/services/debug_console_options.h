@@ -31,10 +31,6 @@ class DebugConsoleOptions final : public host::DebugOptionContainer {
   static std::string DebugUserType();
   static void SetDebugUserType(std::string value);
 
-  // What the HapticTest option runs: opening or closing the haptics test screen through the
-  // screen UI manager. Set by the scene set-up; unset, the option does nothing.
-  static void SetHapticTestHandler(std::function<void()> handler);
-
   // The registered container (null before AddOptions).
   static DebugConsoleOptions* InstancePtr();
   // Forgets the container so that the next AddOptions registers anew (tests, a new console).
