@@ -88,9 +88,13 @@ void GeneralManager::UpdateDeveloperKeys() {
     return;
   }
   if (host::Input::GetKeyDown(host::Key::F2)) {
-    const std::string name = ScreenShotFileName();
-    if (!host::Application::CaptureScreenshot(name, 2))
-      host::Log::WarningF("Screenshot {} could not be taken", name);
+    // Captures by bare name go to the screenshots folder of the data folder.
+    const std::filesystem::path dir = host::Application::DataDir() / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = dir / ScreenShotFileName();
+    if (!host::Application::CaptureScreenshot(file, 2))
+      host::Log::WarningF("Screenshot {} could not be taken", file.string());
   }
 }
 
