@@ -1,6 +1,6 @@
 #include "game/shop/shop_analytics.h"
 
-#include "host/log.h"
+#include "game/services/analytics.h"
 
 namespace Halvorn::ShopAnalytics {
 
@@ -19,17 +19,17 @@ Sink SetSink(Sink sink) {
 
 void SendShopOpen() {
   if (Current().shopOpen) return Current().shopOpen();
-  host::Log::Info("Analytics: shop opened");
+  Analytics::Instance()->SendShopOpen();
 }
 
 void SendShopClose() {
   if (Current().shopClose) return Current().shopClose();
-  host::Log::Info("Analytics: shop closed");
+  Analytics::Instance()->SendShopClose();
 }
 
 void SendShopItemBuy(std::string_view category, std::string_view item) {
   if (Current().itemBuy) return Current().itemBuy(std::string(category), std::string(item));
-  host::Log::InfoF("Analytics: shop item bought: {} ({})", item, category);
+  Analytics::Instance()->SendShopItemBuy(std::string(category), std::string(item));
 }
 
 }  // namespace Halvorn::ShopAnalytics

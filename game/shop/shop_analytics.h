@@ -1,6 +1,5 @@
-// The shop's reports to analytics, kept behind one seam so the shop does not depend on how
-// the analytics facade is wired. Each report goes to the installed sink; the default sink
-// writes an information line to the log.
+// The shop's reports to analytics, behind one seam that tests can listen on. Each report goes
+// to the installed sink; without one, to the analytics facade.
 #pragma once
 
 #include <functional>
@@ -15,7 +14,7 @@ struct Sink {
   std::function<void(const std::string& category, const std::string& item)> itemBuy;
 };
 
-// Replaces the sink (an empty member falls back to the log line); returns the previous one.
+// Replaces the sink (an empty member falls back to the facade); returns the previous one.
 Sink SetSink(Sink sink);
 
 void SendShopOpen();
