@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace Halvorn {
 
@@ -179,6 +180,31 @@ void ShopPanel::WatchWinSuccess() {
   GeneralManager::Instance()->UpdateMoneyDiff(filter->GetWatchAndRewardCoinPrice(), true);
 }
 
+void ShopPanel::OnDisable() {
+  // Hidden or destroyed while the roulette runs (the routine ends with the panel): the item
+  // is paid for, so it is handed over now, without the screen.
+  if (m_PendingItem) HandOverPrize(false);
+}
+
+void ShopPanel::HandOverPrize(bool withScreen) {
+  ShopItemPtr item = std::exchange(m_PendingItem, nullptr);
+  m_Unlocking = false;
+  SetShown(IgnoreClickImage, false);
+  if (!item) return;
+  ShopManager* shop = ShopManager::Instance();
+  if (shop) shop->SetOwnedItem(item->UniqueName);
+  if (withScreen) {
+    ItemSelected(item);
+  } else if (shop && !item->IsEquipped) {
+    shop->SetEquippedItem(item->UniqueName);
+  }
+  if (GameManager* gm = GameManager::Instance()) gm->SetLastReceivedGift(item);
+  ShopAnalytics::SendShopItemBuy(CategoryText(item->ItemCategory), item->UniqueName);
+  if (!withScreen) return;
+  if (ShopElementContainer* grid = ElementContainer.Get()) grid->Refresh();
+  UpdateButtonsText();
+}
+
 host::Routine ShopPanel::UnlockRandomInternal() {
   ShopElementContainer* grid = ElementContainer.Get();
   ShopFilter* filter = ActiveFilter();
@@ -204,6 +230,7 @@ host::Routine ShopPanel::UnlockRandomInternal() {
   if (price > 0 && general->Money() == before) co_return;  // the payment was refused
 
   m_Unlocking = true;
+  m_PendingItem = item;
   SetShown(IgnoreClickImage, true);
   grid->SetSelectedShopItem(nullptr);
   auto finished = std::make_shared<bool>(false);
@@ -212,15 +239,7 @@ host::Routine ShopPanel::UnlockRandomInternal() {
   // The roulette ends by itself; should the grid go away mid-run, the prize is handed over
   // all the same (it is paid for).
   while (!*finished && gridRef) co_await host::NextFrame{};
-  SetShown(IgnoreClickImage, false);
-  m_Unlocking = false;
-
-  if (ShopManager* owner = ShopManager::Instance()) owner->SetOwnedItem(item->UniqueName);
-  ItemSelected(item);
-  if (GameManager* gm = GameManager::Instance()) gm->SetLastReceivedGift(item);
-  ShopAnalytics::SendShopItemBuy(CategoryText(item->ItemCategory), item->UniqueName);
-  if (ShopElementContainer* g = gridRef.Get()) g->Refresh();
-  UpdateButtonsText();
+  if (m_PendingItem) HandOverPrize(true);
 }
 
 }  // namespace Halvorn

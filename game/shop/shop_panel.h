@@ -63,16 +63,21 @@ class ShopPanel final : public host::Component, public IShopScreen {
   // Whether an unlock is between paying and handing the item over.
   bool IsUnlocking() const { return m_Unlocking; }
 
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   host::Routine UnlockRandomInternal();
+  // Steps after the roulette: the item becomes owned and equipped, the last gift, the report;
+  // with the screen also selected, previewed and the tiles and prices refreshed.
+  void HandOverPrize(bool withScreen);
   void OnActiveFilterChanged(ShopFilter* previous, ShopFilter* current);
 
   host::Ref<ShopFilter> m_ActiveFilter;
   host::Sequence m_YouNeedMoreSequence;
   host::Subscription m_PreviewSubscription;
   bool m_Unlocking = false;
+  ShopItemPtr m_PendingItem;  // paid for, not yet handed over
 };
 
 }  // namespace Halvorn

@@ -2,6 +2,7 @@
 // tiles, and the random unlock from click to prize.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "host/random.h"
@@ -329,6 +330,32 @@ TEST_F(ShopScreenTest, ReopeningAfterAWinShowsTheTabOfTheWonItem) {
   EXPECT_TRUE(byId["glasses"]->IsActive());
   EXPECT_FALSE(byId["hats"]->IsActive());
   EXPECT_EQ(grid->SelectedShopItem(), Named("g1"));
+}
+
+TEST_F(ShopScreenTest, ClosingMidRouletteStillHandsOverThePaidItem) {
+  Build({Item("start", 1, true), Item("a", 1), Item("b", 1)});
+  panel->Open();
+  Money(600);
+  panel->UnlockClick();
+  Frames(30);
+  ASSERT_TRUE(panel->IsUnlocking());
+  ASSERT_FALSE(Named("a")->IsOwned || Named("b")->IsOwned);
+  panel->Close();  // e.g. from the debug console: the panel's routines end with it
+  EXPECT_FALSE(panel->IsUnlocking());
+  EXPECT_EQ(general->Money(), 0);
+  ShopItemPtr won = gm->LastReceivedGift();
+  ASSERT_TRUE(won);
+  EXPECT_TRUE(won->IsOwned);
+  EXPECT_TRUE(won->IsEquipped);
+  EXPECT_TRUE(Halvorn::Registry::IsOwnedAccessory(won->UniqueName));
+  const std::string report = "buy " + won->UniqueName + " (Category1)";
+  EXPECT_EQ(events, (std::vector<std::string>{"open", report, "close"}));
+  Frames(200);
+  EXPECT_EQ(std::count(events.begin(), events.end(), report), 1) << "handed over once";
+
+  panel->Open();
+  EXPECT_FALSE(panel->IgnoreClickImage->ActiveSelf());
+  EXPECT_EQ(grid->SelectedShopItem(), won);
 }
 
 TEST_F(ShopScreenTest, WatchAndRewardSuccessAddsTheTabsAmount) {
