@@ -20,6 +20,7 @@
 #include "game/shop/shop_filter.h"
 #include "game/shop/shop_manager.h"
 #include "game/shop/shop_panel.h"
+#include "host/canvas.h"
 #include "host/json.h"
 #include "host/remote_config.h"
 #include "host/runtime.h"
@@ -128,7 +129,10 @@ class ShopTest : public spine_test::SpineTest {
       panel->BonusText = texts["Bonus"];
       panel->IgnoreClickImage = host::CreateUiObject("Blocker", &panelObject->GetTransform());
       panelObject->SetActive(false);
-      gui = host::GameObject::Create("GameUI")->AddComponent<Halvorn::GuiManager>();
+      host::Canvas* canvas = host::CreateCanvas("GameUI");
+      canvas->SetReferenceResolution({1080.f, 1920.f});
+      canvas->SetMatchWidthOrHeight(0.f);
+      gui = canvas->GetGameObject().AddComponent<Halvorn::GuiManager>();
       gui->ShopPanel = host::Ref<Halvorn::IShopScreen>(panel, panel);
     }
     general = Halvorn::GeneralManager::Instance();

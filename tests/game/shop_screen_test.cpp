@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "host/grid_layout.h"
 #include "host/random.h"
 #include "host/selectable.h"
 #include "shop_fixture.h"
@@ -128,6 +129,31 @@ TEST_F(ShopScreenTest, GridPagesTilesAndIndicators) {
     host::Destroy(&shop->GetGameObject());
     host::Destroy(&gm->GetGameObject());
     host::Destroy(&gui->GetGameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(ShopScreenTest, TallCanvasesNarrowThePagesSidePadding) {
+  struct Case {
+    int width, height;
+    int padding;
+  };
+  // 2.25 and 2.35 are tall; exactly 2.2 keeps the template's 70.
+  for (Case c : {Case{1000, 2250, 20}, Case{1000, 2350, 0}, Case{1000, 2200, 70}, Case{540, 960, 70}}) {
+    platform->SetWindowSize(c.width, c.height);
+    Build(Items("i", 8, 1));
+    panel->Open();
+    host::Transform& content = grid->Pager()->Content()->GetTransform();
+    for (std::size_t p = 0; p < content.ChildCount(); ++p) {
+      auto* page = content.GetChild(p)->GetGameObject().GetComponent<host::GridLayout>();
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(page->GetPadding().left, c.padding) << c.height;
+      EXPECT_EQ(page->GetPadding().right, c.padding) << c.height;
+    }
+    EXPECT_EQ(Halvorn::ShopElementContainer::PageItemCount(), 6) << "the count keeps the template's padding";
+    panel->Close();
+    for (host::Component* owner : std::initializer_list<host::Component*>{panel, shop, gm, gui})
+      host::Destroy(&owner->GetGameObject());
     Frames(1);
   }
 }
