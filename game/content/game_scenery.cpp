@@ -1,11 +1,11 @@
 #include "game/content/game_scenery.h"
 
 #include "game/frame/layer.h"
-#include "game/levels/game_resources.h"
 #include "host/material.h"
 #include "host/mesh.h"
 #include "host/renderers.h"
 #include "host/runtime.h"
+#include "host/texture_library.h"
 
 #include <memory>
 
@@ -16,10 +16,11 @@ namespace {
 constexpr float kStartPadLength = 20.f;
 constexpr float kStartPadWidth = 5.f;
 
-std::shared_ptr<host::Material> MaterialOr(std::string_view name, const host::Color& fallback) {
-  if (auto m = GameResources::Instance().GetMaterial(name)) return std::make_shared<host::Material>(*m);
-  return std::make_shared<host::Material>(fallback);
-}
+// Colours of the grass and tarmac materials of the game resources, kept here so that the
+// backdrop needs nothing loaded.
+constexpr host::Color kGrass{0.35f, 0.7f, 0.4f, 1.f};
+constexpr host::Color kTarmac{1.f, 1.f, 1.f, 1.f};
+constexpr host::Color kPlainTarmac{0.36f, 0.37f, 0.43f, 1.f};
 
 }  // namespace
 
@@ -33,7 +34,7 @@ host::GameObject* BuildGameScenery() {
   ground->SetLayer(static_cast<int>(Layer::Ground));
   ground->GetTransform().SetPosition({0.f, -0.05f, 400.f});
   ground->GetTransform().SetLocalScale({300.f, 1.f, 300.f});
-  ground->GetComponent<host::MeshRenderer>()->SetSharedMaterial(MaterialOr("Grass", {0.47f, 0.74f, 0.43f, 1.f}));
+  ground->GetComponent<host::MeshRenderer>()->SetSharedMaterial(std::make_shared<host::Material>(kGrass));
 
   // Every road starts at z 0 where the runner stands; a short stretch of the same surface
   // behind it keeps the runner on tarmac in the menu view.
@@ -43,8 +44,10 @@ host::GameObject* BuildGameScenery() {
   // It reaches half a unit under the road so that no seam shows at the start line.
   pad->GetTransform().SetPosition({0.f, -0.01f, 0.5f - kStartPadLength * 0.5f});
   pad->GetTransform().SetLocalScale({kStartPadWidth / 10.f, 1.f, kStartPadLength / 10.f});
-  auto padMaterial = MaterialOr("Road", {0.35f, 0.36f, 0.42f, 1.f});
-  padMaterial->textureScale.y *= kStartPadLength;
+  auto lanes = host::Textures::Find("RoadLanes");
+  auto padMaterial = std::make_shared<host::Material>(lanes ? kTarmac : kPlainTarmac);
+  padMaterial->texture = lanes;
+  padMaterial->textureScale = {1.f, 0.125f * kStartPadLength};
   pad->GetComponent<host::MeshRenderer>()->SetSharedMaterial(padMaterial);
   return scenery;
 }
