@@ -1,6 +1,7 @@
 #include "game/content/game_ui.h"
 
 #include "game/content/ui_sprites.h"
+#include "game/services/haptic_test_screen.h"
 #include "host/canvas.h"
 #include "host/font.h"
 #include "host/runtime.h"
@@ -276,6 +277,7 @@ GuiManager* BuildGameUi(const GameUiOptions& options) {
   BuildLevelPassed(root, *gui);
   BuildGameover(root, *gui);
   BuildSettingsButton(root, *gui);
+  gui->HapticUIPrefab = [] { return HapticTestScreen::Create(); };
   return gui;
 }
 
