@@ -1,5 +1,7 @@
 #include "game/content/game_ui.h"
 
+#include "game/content/dialog_ui.h"
+#include "game/content/game_effects.h"
 #include "game/content/ui_sprites.h"
 #include "host/canvas.h"
 #include "host/font.h"
@@ -276,6 +278,9 @@ GuiManager* BuildGameUi(const GameUiOptions& options) {
   BuildLevelPassed(root, *gui);
   BuildGameover(root, *gui);
   BuildSettingsButton(root, *gui);
+  BuildCoinFlight(root, *gui);
+  BuildSettingsPopup(root, *gui);
+  BuildRateusDialog(root, *gui);
   return gui;
 }
 

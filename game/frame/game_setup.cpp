@@ -1,6 +1,7 @@
 #include "game/frame/game_setup.h"
 
 #include "game/content/game_cameras.h"
+#include "game/content/game_effects.h"
 #include "game/content/game_ui.h"
 #include "game/content/player_template.h"
 #include "game/content/projectile_templates.h"
@@ -22,6 +23,7 @@ void BuildStartScene() {
 void BuildGameScene() {
   host::GameObject::Create("GameManager")->AddComponent<GameManager>();
   BuildGameCameras();
+  BuildGameEffects();
   BuildGameUi();
 }
 
