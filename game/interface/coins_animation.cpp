@@ -11,9 +11,20 @@ namespace {
 float Seconds(float value) { return std::isfinite(value) && value > 0.f ? value : 0.f; }
 }  // namespace
 
-void CoinsAnimation::Awake() {
+void CoinsAnimation::Awake() { CollectCoins(); }
+
+void CoinsAnimation::CollectCoins() {
   _coins.clear();
-  for (host::Image* image : GetGameObject().GetComponentsInChildren<host::Image>(false)) _coins.emplace_back(image);
+  // Active children only, judged by their own flags: while the group itself wakes, the
+  // hierarchy's active state below it may not be settled yet.
+  host::Transform* group = &GetTransform();
+  for (host::Image* image : GetGameObject().GetComponentsInChildren<host::Image>(true)) {
+    bool active = true;
+    for (host::Transform* t = &image->GetTransform(); t && t != group; t = t->Parent())
+      active = active && t->GetGameObject().ActiveSelf();
+    if (active) _coins.emplace_back(image);
+  }
+  m_Collected = true;
 }
 
 host::Sequence CoinsAnimation::PlayAnimation() {
@@ -24,6 +35,8 @@ host::Sequence CoinsAnimation::PlayAnimation() {
     return {};
   }
   GetGameObject().SetActive(true);
+  // A group that was hidden from the start has not woken yet: find its coins now.
+  if (!m_Collected) CollectCoins();
   const float spread = Seconds(SpreadDuration);
   const float flight = Seconds(GoTargetDuration);
   host::Sequence sequence = host::Tweens::NewSequence();

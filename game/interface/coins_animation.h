@@ -27,7 +27,9 @@ class CoinsAnimation final : public host::Component {
   void Awake() override;
 
  private:
+  void CollectCoins();
   std::vector<host::Ref<host::Image>> _coins;
+  bool m_Collected = false;
   host::Sequence m_Sequence;
 };
 
