@@ -122,8 +122,10 @@ int main(int argc, char** argv) {
   while (o.frames < 0 || frame < o.frames) {
     double delta = step;
     if (!o.headless) {
-      const int target = host::Time::TargetFrameRate();
-      if (target > 0) {
+      // Without a target (before the game sets one) the window still runs at 60 frames a
+      // second, so real-time holds such as the intro's last as long as they should.
+      const int target = host::Time::TargetFrameRate() > 0 ? host::Time::TargetFrameRate() : 60;
+      {
         const double wait = 1.0 / target - (platform->Now() - last);
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
       }

@@ -120,7 +120,7 @@ void BuildPlayer(host::GameObject& root) {
   label->GetTransform().SetLocalPosition({0.f, 2.4f, 0.f});
   auto* text = label->AddComponent<host::TextMesh>();
   text->text = "1830";
-  text->characterSize = 0.08f;
+  text->characterSize = 0.05f;
   text->fontSize = 64;
   text->color = {1.f, 1.f, 1.f, 1.f};
   text->anchor = host::TextAnchor::MiddleCenter;

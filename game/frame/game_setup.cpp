@@ -1,8 +1,11 @@
 #include "game/frame/game_setup.h"
 
+#include "game/content/collector_templates.h"
 #include "game/content/game_cameras.h"
 #include "game/content/game_effects.h"
 #include "game/content/game_ui.h"
+#include "game/content/gameplay_templates.h"
+#include "game/content/level_end_templates.h"
 #include "game/content/player_template.h"
 #include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
@@ -32,6 +35,9 @@ void RegisterGame() {
   RegisterRoadTemplates();
   RegisterProjectileTemplates();
   RegisterPlayerTemplate();
+  RegisterGameplayTemplates();
+  RegisterLevelEndTemplates();
+  RegisterCollectorTemplates();
   host::SceneManager::Register(kStartScene, BuildStartScene);
   host::SceneManager::Register(kGameScene, BuildGameScene);
 }

@@ -2,6 +2,7 @@
 
 #include "game/frame/game_manager.h"
 #include "game/frame/general_manager.h"
+#include "game/gameplay/floating_text.h"
 #include "host/input.h"
 
 #include <string>
@@ -24,6 +25,12 @@ GuiManager* GuiManager::Instance() { return InstanceSlot().Get(); }
 void GuiManager::Awake() {
   InstanceSlot() = this;
   m_Canvas = GetComponent<host::Canvas>();
+  // Gameplay's feedback texts reach the play panel through this presenter.
+  host::Ref<GuiManager> self(this);
+  FloatingText::SetPresenter([self](const std::string& text, bool positive) {
+    if (GuiManager* gui = self.Get())
+      if (Halvorn::PlayPanel* play = gui->PlayPanel()) play->AnimateText(text, positive);
+  });
 }
 
 void GuiManager::Start() {
@@ -43,7 +50,10 @@ void GuiManager::OnDestroy() {
   m_StateSubscription.Release();
   m_MoneySubscription.Release();
   m_LevelSubscription.Release();
-  if (InstanceSlot().Get() == this) InstanceSlot().Reset();
+  if (InstanceSlot().Get() == this) {
+    InstanceSlot().Reset();
+    FloatingText::SetPresenter(nullptr);
+  }
 }
 
 GameState GuiManager::CurrentState() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/gameplay/floating_text.h"
 #include "game/interface/gui_manager.h"
 #include "host/selectable.h"
 #include "host/tween.h"
@@ -338,6 +339,18 @@ TEST_F(GuiManagerTest, TeardownLeavesNoListeners) {
   EXPECT_EQ(gm->GameStateChanged.ListenerCount(), states - 1);
   gm->ProgressGame();
   general->UpdateMoney(5, false);
+  EXPECT_FALSE(Halvorn::FloatingText::HasPresenter());
+  Halvorn::FloatingText::Show("+ 10 $", true);  // gameplay without a screen UI
+}
+
+TEST_F(GuiManagerTest, GameplayFeedbackTextsReachThePlayPanel) {
+  BuildScene();
+  gm->ProgressGame();
+  ASSERT_TRUE(Halvorn::FloatingText::HasPresenter());
+  Halvorn::FloatingText::Show("- 1 years", false);
+  EXPECT_TRUE(Animated().GetGameObject().ActiveSelf());
+  EXPECT_EQ(Animated().GetText(), "- 1 years");
+  EXPECT_EQ(Animated().GetColor(), host::Color(1.f, 0.f, 0.f, 1.f));
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+// Gates: the pass table by kind, money truncation and refusal, barricade hits before value
+// growth, consumed gates letting shots through, neighbours consumed along z, barricade contact.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/frame/general_manager.h"
+#include "gate_fixture.h"
+#include "host/log.h"
+
+using namespace Halvorn;
+using gates_test::GatesTest;
+
+namespace {
+constexpr float kDays = 700000.f;
+}
+
+TEST_F(GatesTest, PassAppliesTheValueByKind) {
+  struct Case {
+    GateType type;
+    float value;
+    float fireRate, range, days;
+  };
+  // Default gains 0.1; months are 30 days.
+  const Case cases[] = {
+      {GateType::FireRate, 10.f, 2.f, 10.f, kDays},       {GateType::Range, 20.f, 1.f, 12.f, kDays},
+      {GateType::EvoYears, 2.f, 1.f, 10.f, kDays + 730.f}, {GateType::EvoMonths, 6.f, 1.f, 10.f, kDays + 180.f},
+      {GateType::EvoDays, -400.f, 1.f, 10.f, kDays - 400.f}, {GateType::FireRate, -5.f, 0.5f, 10.f, kDays},
+  };
+  float z = 0.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(GateTypeName(c.type) + " " + std::to_string(c.value));
+    runner->SetFireRate(1.f);
+    runner->ProjectileRange = 10.f;
+    runner->SetEvoDays(kDays);
+    Gate* gate = MakeGate(host::Vector3(0.f, 0.5f, z), c.type, c.value);
+    Ready(gate);
+    int passed = 0;
+    gate->PlayerPassedThroughGate.Add([&] { ++passed; });
+    RunnerTo(host::Vector3(0.f, 0.5f, z));
+    EXPECT_EQ(passed, 1);
+    EXPECT_TRUE(gate->Consumed());
+    EXPECT_NEAR(runner->FireRate(), c.fireRate, 1e-5f);
+    EXPECT_NEAR(runner->ProjectileRange, c.range, 1e-5f);
+    EXPECT_FLOAT_EQ(runner->EvoDays(), c.days);
+    // Staying inside or coming back changes nothing more.
+    RunnerAway();
+    RunnerTo(host::Vector3(0.f, 0.5f, z));
+    EXPECT_EQ(passed, 1);
+    RunnerAway();
+    z += 20.f;
+  }
+  EXPECT_TRUE(texts.empty());
+}
+
+TEST_F(GatesTest, MoneyGateTruncatesAndShowsOnlyWhatWasApplied) {
+  struct Case {
+    std::int64_t before;
+    float value;
+    std::int64_t after;
+    const char* text;  // null: no text
+    bool positive;
+  };
+  const Case cases[] = {
+      {0, 10.7f, 10, "+ 10.7 $", true},
+      {8, -5.f, 3, "- 5 $", false},
+      {3, -5.f, 3, nullptr, false},  // refused: the balance stays and nothing is reported
+  };
+  float z = 0.f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    texts.clear();
+    GeneralManager::Instance()->UpdateMoney(c.before, true);
+    int updates = 0;
+    auto sub = GeneralManager::Instance()->OnMoneyUpdated.Subscribe([&] { ++updates; });
+    Gate* gate = MakeGate(host::Vector3(0.f, 0.5f, z), GateType::Money, c.value);
+    Ready(gate);
+    RunnerTo(host::Vector3(0.f, 0.5f, z));
+    EXPECT_TRUE(gate->Consumed());
+    EXPECT_EQ(GeneralManager::Instance()->Money(), c.after);
+    if (c.text) {
+      EXPECT_EQ(updates, 1);
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0].first, c.text);
+      EXPECT_EQ(texts[0].second, c.positive);
+    } else {
+      EXPECT_EQ(updates, 0);
+      EXPECT_TRUE(texts.empty());
+    }
+    RunnerAway();
+    z += 20.f;
+  }
+}
+
+TEST_F(GatesTest, UnknownKindIsLoggedAndStillConsumed) {
+  host::LogCapture log;
+  runner->SetFireRate(1.f);
+  Gate* gate = MakeGate(host::Vector3(0.f, 0.5f, 0.f), static_cast<GateType>(9), 10.f);
+  Ready(gate);
+  int passed = 0;
+  gate->PlayerPassedThroughGate.Add([&] { ++passed; });
+  RunnerTo(host::Vector3(0.f, 0.5f, 0.f));
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Unknown gate type"));
+  EXPECT_EQ(passed, 1);
+  EXPECT_TRUE(gate->Consumed());
+  EXPECT_FLOAT_EQ(runner->FireRate(), 1.f);
+}
+
+TEST_F(GatesTest, BarricadeTakesHitsBeforeTheValueGrows) {
+  Gate* gate = MakeGate(host::Vector3(0.f, 0.5f, 0.f), GateType::FireRate, 10.f, 1.f, 3);
+  Ready(gate);
+  Obstacle* obstacle = gate->GetGameObject().GetComponent<Obstacle>();
+  EXPECT_EQ(obstacle->EvoDaysAddedOnCollision(), -365);
+  EXPECT_TRUE(obstacle->KnockBackPlayerOnCollision());
+  std::vector<bool> hits;
+  gate->ProjectileHit.Add([&](bool barricade) { hits.push_back(barricade); });
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Hit(gate));
+  EXPECT_EQ(hits, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(gate->BarricadeHitPoints(), 0);
+  EXPECT_FLOAT_EQ(gate->Data()->Value, 10.f);
+  // The last hit point disarmed the obstacle.
+  EXPECT_EQ(obstacle->EvoDaysAddedOnCollision(), 0);
+  EXPECT_FALSE(obstacle->KnockBackPlayerOnCollision());
+  EXPECT_TRUE(Hit(gate));
+  EXPECT_EQ(hits.back(), false);
+  EXPECT_FLOAT_EQ(gate->Data()->Value, 11.f);
+}
+
+TEST_F(GatesTest, ConsumedGateLetsShotsThroughButItsBarricadeStillTakesHits) {
+  Gate* passed = MakeGate(host::Vector3(0.f, 0.5f, 0.f), GateType::FireRate, 10.f);
+  Gate* barricaded = MakeGate(host::Vector3(4.f, 0.5f, 0.f), GateType::Range, 5.f, 1.f, 2);
+  Ready(passed);
+  Ready(barricaded);
+  RunnerTo(host::Vector3(0.f, 0.5f, 0.f));
+  ASSERT_TRUE(passed->Consumed());
+  ASSERT_TRUE(barricaded->Consumed());
+  EXPECT_FALSE(Hit(passed));
+  EXPECT_FLOAT_EQ(passed->Data()->Value, 10.f);
+  EXPECT_TRUE(Hit(barricaded));
+  EXPECT_TRUE(Hit(barricaded));
+  EXPECT_EQ(barricaded->BarricadeHitPoints(), 0);
+  EXPECT_FALSE(Hit(barricaded));  // open now, but consumed
+  EXPECT_FLOAT_EQ(barricaded->Data()->Value, 5.f);
+  // The next level ready opens both again.
+  Ready(passed);
+  EXPECT_FALSE(passed->Consumed());
+  EXPECT_TRUE(Hit(passed));
+}
+
+TEST_F(GatesTest, NeighboursWithinAnEighthAlongZAreConsumed) {
+  Gate* passed = MakeGate(host::Vector3(0.f, 0.5f, 10.f), GateType::FireRate, 10.f);
+  Gate* beside = MakeGate(host::Vector3(-6.f, 0.5f, 10.f), GateType::FireRate, 10.f);
+  Gate* justAhead = MakeGate(host::Vector3(3.f, 0.5f, 10.15f), GateType::FireRate, 10.f);  // spans 10.10..10.20
+  Gate* ahead = MakeGate(host::Vector3(3.f, 0.5f, 10.25f), GateType::FireRate, 10.f);      // spans 10.20..10.30
+  Gate* behind = MakeGate(host::Vector3(-3.f, 0.5f, 9.75f), GateType::FireRate, 10.f);     // spans 9.70..9.80
+  Gate* edge = MakeGate(host::Vector3(10.5f, 0.5f, 10.f), GateType::FireRate, 10.f);      // spans 9.5..11.5 in x
+  Gate* farSide = MakeGate(host::Vector3(12.f, 0.5f, 10.f), GateType::FireRate, 10.f);     // spans 11..13 in x
+  for (Gate* g : {passed, beside, justAhead, ahead, behind, edge, farSide}) Ready(g);
+  int besideEvents = 0;
+  beside->PlayerPassedThroughGate.Add([&] { ++besideEvents; });
+  RunnerTo(host::Vector3(0.f, 0.5f, 10.f));
+  EXPECT_TRUE(passed->Consumed());
+  EXPECT_TRUE(beside->Consumed());
+  EXPECT_EQ(besideEvents, 0);
+  EXPECT_TRUE(justAhead->Consumed());
+  EXPECT_FALSE(ahead->Consumed());
+  EXPECT_FALSE(behind->Consumed());
+  EXPECT_TRUE(edge->Consumed());  // the box reaches 10 units to either side
+  EXPECT_FALSE(farSide->Consumed());
+  EXPECT_FALSE(Hit(beside));
+  EXPECT_TRUE(Hit(ahead));
+}
+
+TEST_F(GatesTest, StandingBarricadeKnocksBackOnceWithoutTakingTime) {
+  runner->SetEvoDays(kDays);
+  Gate* gate = MakeGate(host::Vector3(0.f, 0.5f, 0.f), GateType::FireRate, 10.f, 1.f, 3);
+  Ready(gate);
+  int passed = 0;
+  gate->PlayerPassedThroughGate.Add([&] { ++passed; });
+  RunnerTo(host::Vector3(0.f, 0.5f, 0.f));
+  EXPECT_FLOAT_EQ(runner->DynamicSpeedMultiplier, -2.f);
+  EXPECT_FLOAT_EQ(runner->EvoDays(), kDays);
+  EXPECT_TRUE(texts.empty());
+  EXPECT_EQ(passed, 0);
+  runner->DynamicSpeedMultiplier = 1.f;
+  RunnerAway();
+  RunnerTo(host::Vector3(0.f, 0.5f, 0.f));
+  EXPECT_FLOAT_EQ(runner->DynamicSpeedMultiplier, 1.f);
+  EXPECT_EQ(passed, 0);
+  RunnerAway();
+  Ready(gate);
+  RunnerTo(host::Vector3(0.f, 0.5f, 0.f));
+  EXPECT_FLOAT_EQ(runner->DynamicSpeedMultiplier, -2.f);
+  EXPECT_FLOAT_EQ(runner->EvoDays(), kDays);
+}
