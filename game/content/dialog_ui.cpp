@@ -175,11 +175,11 @@ host::RectTransform& Card(host::Transform& parent, const std::string& name, Vect
 // One switch row: an icon disc, the name, the switch and its ON/OFF text.
 host::Button* SwitchRow(host::Transform& parent, const std::string& name, const std::string& title, float y,
                         host::Text*& stateText, std::function<void()> onClick) {
-  host::Transform& row = RoundedPanel(parent, name + "Row", Palette::kRow, {{0.5f, 1.f}, {0.f, y}, {760.f, 170.f}}, 50)
+  host::Transform& row = RoundedPanel(parent, name + "Row", Palette::kRow, {{0.5f, 1.f}, {0.f, y}, {860.f, 170.f}}, 50)
                              ->GetTransform();
-  MakeText(row, "Title", title, 66.f, Palette::kInk, {{0.f, 0.5f}, {230.f, 0.f}, {400.f, 120.f}},
+  MakeText(row, "Title", title, 58.f, Palette::kInk, {{0.f, 0.5f}, {390.f, 0.f}, {400.f, 120.f}},
            host::TextAlignment::Left);
-  stateText = MakeText(row, "State", "ON", 48.f, Palette::kSoftInk, {{1.f, 0.5f}, {-290.f, 0.f}, {120.f, 100.f}},
+  stateText = MakeText(row, "State", "ON", 46.f, Palette::kSoftInk, {{1.f, 0.5f}, {-305.f, 0.f}, {120.f, 100.f}},
                        host::TextAlignment::Right);
   auto* image = MakeImage(row, name, SwitchSprite(true), Palette::kWhite, {{1.f, 0.5f}, {-130.f, 0.f}, {200.f, 110.f}}, true);
   auto* button = image->GetGameObject().AddComponent<host::Button>();
@@ -198,7 +198,7 @@ SettingsPanel* BuildSettingsPopup(host::Transform& root, GuiManager& gui) {
   host::Ref<SettingsPanel> self(panel);
   host::Ref<GuiManager> manager(&gui);
 
-  host::RectTransform& container = Card(object->GetTransform(), DialogUiNames::kSettingsContainer, {860.f, 1060.f}, "SETTINGS");
+  host::RectTransform& container = Card(object->GetTransform(), DialogUiNames::kSettingsContainer, {940.f, 980.f}, "SETTINGS");
   host::Transform& c = container.GetTransform();
   host::Button* close = MakeButton(c, DialogUiNames::kSettingsCloseButton, Palette::kRed,
                                    {{1.f, 1.f}, {-40.f, -40.f}, {120.f, 120.f}}, "X", 64.f, Palette::kWhite, [manager] {
@@ -214,11 +214,17 @@ SettingsPanel* BuildSettingsPopup(host::Transform& root, GuiManager& gui) {
   host::Button* vibration = SwitchRow(c, DialogUiNames::kVibrationButton, "VIBRATION", -510.f, vibrationState, [self] {
     if (self) self->OnVibrationClicked();
   });
-  // Icons at the left of the rows: a speaker-like disc and a phone-like bar.
-  MakeImage(*sound->GetTransform().Parent(), "Icon", UiSprites::Disc(), Palette::kHeader,
-            {{0.f, 0.5f}, {110.f, 0.f}, {110.f, 110.f}});
-  RoundedPanel(*vibration->GetTransform().Parent(), "Icon", Palette::kHeader,
-               {{0.f, 0.5f}, {110.f, 0.f}, {74.f, 120.f}}, 18);
+  // Icons at the left of the rows, on blue discs: a note, and a phone between two shakes.
+  host::Transform& note = MakeImage(*sound->GetTransform().Parent(), "Icon", UiSprites::Disc(), Palette::kHeader,
+                                    {{0.f, 0.5f}, {115.f, 0.f}, {120.f, 120.f}})
+                              ->GetTransform();
+  MakeText(note, "Note", "\u266B", 76.f, Palette::kWhite, {{0.5f, 0.5f}, {-2.f, 2.f}, {120.f, 120.f}});
+  host::Transform& phone = MakeImage(*vibration->GetTransform().Parent(), "Icon", UiSprites::Disc(), Palette::kHeader,
+                                     {{0.f, 0.5f}, {115.f, 0.f}, {120.f, 120.f}})
+                               ->GetTransform();
+  RoundedPanel(phone, "Phone", Palette::kWhite, {{0.5f, 0.5f}, {0.f, 0.f}, {40.f, 68.f}}, 10);
+  for (float x : {-38.f, 38.f})
+    RoundedPanel(phone, "Shake", Palette::kWhite, {{0.5f, 0.5f}, {x, 0.f}, {10.f, 40.f}}, 5);
 
   MakeButton(c, DialogUiNames::kPrivacyButton, Palette::kHeader, {{0.5f, 0.f}, {0.f, 250.f}, {620.f, 150.f}},
              "PRIVACY POLICY", 56.f, Palette::kWhite, [self] {
