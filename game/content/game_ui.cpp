@@ -3,6 +3,7 @@
 #include "game/content/dialog_ui.h"
 #include "game/content/game_effects.h"
 #include "game/content/ui_sprites.h"
+#include "game/services/haptic_test_screen.h"
 #include "host/canvas.h"
 #include "host/font.h"
 #include "host/runtime.h"
@@ -281,6 +282,7 @@ GuiManager* BuildGameUi(const GameUiOptions& options) {
   BuildCoinFlight(root, *gui);
   BuildSettingsPopup(root, *gui);
   BuildRateusDialog(root, *gui);
+  gui->HapticUIPrefab = [] { return HapticTestScreen::Create(); };
   return gui;
 }
 

@@ -39,6 +39,7 @@ void GeneralManager::Awake() {
 
 void GeneralManager::Update() {
   SwipeInput::Update();
+  UpdateDeveloperKeys();
 }
 
 void GeneralManager::OnApplicationPause(bool) { UpdateMoney(m_Money, true); }

@@ -6,8 +6,10 @@
 // balance whenever the application pauses, resumes or quits, and polls swipe input each frame.
 #pragma once
 
+#include "game/frame/versions.h"
 #include "host/event.h"
 #include "host/game_object.h"
+#include "host/routine.h"
 
 #include <cstdint>
 
@@ -52,8 +54,36 @@ class GeneralManager final : public host::Component {
   bool IsInExtensionLevels() const;
   void Initialize() {}
 
+  // Versions record and developer tools.
+  static constexpr const char* VersionsFileName = "HalvornVersions";
+  static constexpr const char* VersionsFilePath = "Assets/Resources/HalvornVersions.json";
+  // The versions in effect: read from the resource at the first use of the class.
+  static const HalvornVersions& Versions();
+  static void SetVersions(HalvornVersions versions);
+  // Reads the resource "HalvornVersions"; every failure keeps the record as it was (logged).
+  static void ReadVersionsFile();
+  // Authoring-tool writer: the record as JSON to VersionsFilePath (relative to the working
+  // folder). Nothing in the game calls it.
+  static void WriteVersionsFile(const std::string& version, int gameVersion, int iOSBuild);
+  // The preset chosen last (None at first). Setting 1..9 also sets that window size.
+  static Halvorn::ResolutionPreset GetResolutionPreset();
+  static void SetResolutionPreset(Halvorn::ResolutionPreset preset);
+  static void SetResolution(int width, int height);
+  // F1: a timed series over four phone and tablet sizes, 0.5 s of game time apart; the
+  // per-shot step takes no image.
+  host::Routine TakeScreenShots(bool portrait);
+  void SetAndTakeScreenShot(int width, int height, bool portrait);
+  // F2: the file name of the single screenshot, "<preset name>_<level number>.png".
+  static std::string ScreenShotFileName();
+  static void PauseGame();
+  static void ResumeGame();
+  static void FastGame();
+  static bool IsGamePaused();
+
   void Awake() override;
   void Update() override;
+  // The developer keys, run each frame after the swipe input step.
+  void UpdateDeveloperKeys();
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 

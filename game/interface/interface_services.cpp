@@ -1,21 +1,18 @@
 #include "game/interface/interface_services.h"
 
-#include "game/frame/registry.h"
-#include "host/log.h"
+#include "game/frame/general_manager.h"
+#include "game/services/analytics.h"
+#include "game/services/vibration_manager.h"
 
 namespace Halvorn::InterfaceServices {
 
 namespace {
 Hooks Defaults() {
   Hooks hooks;
-  hooks.rateSubmit = [](int rating) {
-    host::Log::InfoF("Analytics: rate_us_submitted level {} star {}", Registry::CurrentLevelNo(), rating);
-  };
-  hooks.rateCancel = [] { host::Log::InfoF("Analytics: rate_us_later_tapped level {}", Registry::CurrentLevelNo()); };
-  hooks.hapticConfetti = [] {
-    if (Registry::VibrationEnabled()) host::Log::Info("Haptic: confetti");
-  };
-  hooks.gameVersion = [] { return 1; };
+  hooks.rateSubmit = [](int rating) { Analytics::Instance()->SendRateSubmit(rating); };
+  hooks.rateCancel = [] { Analytics::Instance()->SendRateCancel(); };
+  hooks.hapticConfetti = [] { VibrationManager::Instance()->HapticConfetti(); };
+  hooks.gameVersion = [] { return static_cast<int>(GeneralManager::Versions().GameVersion); };
   return hooks;
 }
 }  // namespace

@@ -1,7 +1,8 @@
 // What the screens and effects reach outside the interface: the analytics reports of the
 // rate-us dialog, the confetti haptic and the game's version number. Each goes through a
-// replaceable function, so that tests can watch the calls and the services can be connected
-// wherever they live. The defaults write a log line (the version defaults to 1).
+// replaceable function so that tests can watch the calls; the defaults go to Analytics,
+// VibrationManager (which checks the vibration setting itself) and the versions record of
+// GeneralManager.
 #pragma once
 
 #include <functional>

@@ -248,6 +248,7 @@ TEST_F(GuiManagerTest, TheLevelPassedAndRestartButtonsPulseOnce) {
 
 TEST_F(GuiManagerTest, TheHapticsTestScreenTogglesOpenAndClosed) {
   BuildScene();
+  gui->HapticUIPrefab = nullptr;  // the scene content sets the real screen; start without one
   gui->HapticTest();  // no template: nothing
   EXPECT_EQ(gui->HapticTestUI(), nullptr);
   int made = 0;

@@ -118,7 +118,9 @@ TEST_F(ProvidersTest, RandomItemsPickDifferentPoolPositions) {
     const auto items = c.limit < 0 ? NamePool::GetRandomItems(c.count) : NamePool::GetRandomItems(c.count, c.limit);
     ASSERT_EQ(items.size(), c.expected) << c.count;
     for (const auto& item : items) {
-      if (c.limit >= 0) EXPECT_LE(item.size(), static_cast<std::size_t>(c.limit));
+      if (c.limit >= 0) {
+        EXPECT_LE(item.size(), static_cast<std::size_t>(c.limit));
+      }
       if (c.limit < 0) {
         const std::string bare = Bare(item);
         EXPECT_NE(std::find(NamePool::Pool().begin(), NamePool::Pool().end(), bare), NamePool::Pool().end()) << item;

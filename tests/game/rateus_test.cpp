@@ -2,6 +2,7 @@
 
 #include "dialogs_fixture.h"
 #include "game/frame/registry.h"
+#include "host/analytics_services.h"
 #include "host/log.h"
 
 namespace {
@@ -211,6 +212,37 @@ TEST_F(RateusTest, WithoutADialogTheThresholdWaitsForOne) {
   RateusManager::Instance().CheckRateus(11);
   EXPECT_EQ(Registry::LastRateusSeconds(), 0);
   EXPECT_EQ(log.Count(host::LogLevel::Warning), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The default connections: the dialog's reports reach the publisher's analytics log.
+class RateusServicesTest : public DialogsTest {};
+
+TEST_F(RateusServicesTest, SubmitAndCancelReachTheAnalyticsLog) {
+  Halvorn::InterfaceServices::Reset();
+  BuildScene();
+  RateusPanel* dialog = Rateus();
+  dialog->Open();
+  dialog->StarButtons[4].Get()->Press();
+  dialog->SubmitButton.Get()->Press();
+  dialog->SubmitButton.Get()->Press();
+  dialog->Open();
+  dialog->OnCancelButtonPressed();
+  std::vector<std::string> names;
+  for (const auto& event : host::ReadEventLog(host::PublisherAnalytics::LogFile()))
+    if (event.contains("name")) {
+      const std::string name = event["name"].get<std::string>();
+      if (name.rfind("rate_us", 0) == 0) {
+        names.push_back(name);
+        if (name == "rate_us_submitted") {
+          EXPECT_EQ(event["params"]["star"], 5) << event.dump();
+        }
+      }
+    }
+  EXPECT_EQ(names, (std::vector<std::string>{"rate_us_submitted", "rate_us_later_tapped"}));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <deque>
 #include <functional>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -20,6 +22,12 @@ class HeadlessPlatform : public Platform {
   void BeginFrame(double deltaSeconds) override { m_now += deltaSeconds; }
   void OpenURL(const std::string& url) override { m_urls.push_back(url); }
   void SetWindowSize(int width, int height) override;
+  // No pixels here: a screenshot is only recorded (file and multiplier) and reported as not taken.
+  bool SaveScreenshot(const std::filesystem::path& file, int multiplier) override {
+    m_screenshots.emplace_back(file, multiplier);
+    return false;
+  }
+  const std::vector<std::pair<std::filesystem::path, int>>& ScreenshotRequests() const { return m_screenshots; }
 
   // The clock: advanced by hand (tests) or by the app's fixed frame step.
   void Advance(double seconds) { m_now += seconds; }
@@ -63,6 +71,7 @@ class HeadlessPlatform : public Platform {
   Vector2 m_mouse{0.f};
   std::deque<InputFrame> m_queue;
   std::vector<std::string> m_urls;
+  std::vector<std::pair<std::filesystem::path, int>> m_screenshots;
 };
 
 }  // namespace host
