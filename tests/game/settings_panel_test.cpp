@@ -140,6 +140,8 @@ TEST_P(VersionTapTest, ConsoleOpensOnlyAfterTheTapCountWithinOneOpening) {
   host::DebugConsole* console = host::DebugConsole::Instance();
   EXPECT_EQ(console->IsOpen(), c.consoleOpens);
   EXPECT_EQ(Registry::Debug(), c.consoleOpens);
+  EXPECT_EQ(console->TriggerActive(), c.consoleOpens) << "the access rule ran with the stored flag";
+  EXPECT_TRUE(console->Containers().empty()) << "the game's options stay with the debug user type";
   if (c.consoleOpens) {
     EXPECT_EQ(console->CurrentTab(), host::DebugConsole::Tab::Console);
     Restart();
