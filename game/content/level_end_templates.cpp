@@ -53,9 +53,10 @@ void BuildLevelEnd(host::GameObject& root) {
 // One case, 1 wide, 0.5 high and 0.6 deep, standing on the road and facing the runner (-z).
 // The lid hinges on the far edge and swings up toward the runner, showing the stack inside.
 void BuildBriefcase(host::GameObject& root) {
+  // Taller than the case: the runner's shots fly at 1.25 above the road and must meet it.
   auto* box = root.AddComponent<host::BoxCollider>();
-  box->SetSize({1.f, 0.9f, 0.6f});
-  box->SetCenter({0.f, 0.45f, 0.f});
+  box->SetSize({1.f, 1.6f, 0.6f});
+  box->SetCenter({0.f, 0.8f, 0.f});
   box->SetTrigger(true);
   root.AddComponent<Obstacle>();
   auto* collector = root.AddComponent<LevelEndProjectileCollector>();

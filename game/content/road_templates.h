@@ -1,5 +1,5 @@
-// Templates of the road objects: the curve object of a straight road ("LineRoad") and of a
-// sine road ("SinRoad"). The prefab names are the type ids.
+// Templates of the road objects, each a curve provider with the road ribbon on it: a straight
+// road ("LineRoad") and a sine road ("SinRoad"). The prefab names are the type ids.
 #pragma once
 
 namespace Halvorn {
@@ -7,6 +7,7 @@ namespace Halvorn {
 inline constexpr const char* kLineRoadId = "LineRoad";
 inline constexpr const char* kSinRoadId = "SinRoad";
 
+// Also registers the road textures the road material uses.
 void RegisterRoadTemplates();
 
 }  // namespace Halvorn

@@ -4,8 +4,10 @@
 #include "host/json.h"
 #include "host/log.h"
 #include "host/runtime.h"
+#include "host/texture_library.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Halvorn {
 
@@ -30,6 +32,17 @@ std::shared_ptr<host::Material> ReadMaterial(const host::Json& j, const std::str
   if (const auto* u = host::json::FindMember(j, "Unlit")) host::json::ReadValue(*u, material->unlit);
   if (const auto* d = host::json::FindMember(j, "DoubleSided")) host::json::ReadValue(*d, material->doubleSided);
   if (const auto* t = host::json::FindMember(j, "Transparent")) host::json::ReadValue(*t, material->transparent);
+  // "Texture": a texture registered by code; "Tiling": [x, y] repeats of it per uv unit.
+  if (const auto* t = host::json::FindMember(j, "Texture"); t && t->is_string()) {
+    material->texture = host::Textures::Find(t->get<std::string>());
+    if (!material->texture) host::Log::Error("GameResources: no texture named " + t->get<std::string>() + " for material " + name);
+  }
+  if (const auto* s = host::json::FindMember(j, "Tiling"); s && s->is_array()) {
+    for (std::size_t i = 0; i < 2 && i < s->size(); ++i) {
+      float v = 1.f;
+      if (host::json::ReadValue((*s)[i], v) && std::isfinite(v)) material->textureScale[static_cast<int>(i)] = v;
+    }
+  }
   return material;
 }
 

@@ -22,7 +22,7 @@ class AnalyticsServicesModule final : public RuntimeModule {
     if (!m_appId.empty()) {
       m_initialized = true;
     } else {
-      Log::Warning("Social app events: no application identity configured; the service stays uninitialised");
+      Log::Info("Social app events: no application identity configured; the service stays uninitialised");
     }
     auto done = std::move(m_onInit);
     m_onInit = nullptr;

@@ -51,7 +51,7 @@ void VirtualCamera::SetPriority(int priority) {
 void VirtualCamera::OnEnable() {
   m_prioritySerial = ++g_prioritySerial;
   m_snap = true;
-  EnsureCameraBrainModule();
+  if (Runtime* rt = Runtime::TryCurrent()) rt->Module<CameraBrainModule>().Add(*this);
 }
 
 CameraPose VirtualCamera::State() const {
@@ -95,7 +95,7 @@ float CameraBrain::BlendWeight() const {
 }
 
 void CameraBrain::Awake() {
-  EnsureCameraBrainModule();
+  if (Runtime* rt = Runtime::TryCurrent()) rt->Module<CameraBrainModule>().Add(*this);
   m_output.position = GetTransform().Position();
   m_output.rotation = GetTransform().Rotation();
   if (const Camera* cam = GetComponent<Camera>()) {
@@ -107,7 +107,9 @@ void CameraBrain::Awake() {
 void CameraBrain::ManualUpdate(float deltaTime) {
   if (!(deltaTime >= 0.f) || !std::isfinite(deltaTime)) deltaTime = 0.f;
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : FindObjectsOfType<VirtualCamera>()) {
+  Runtime* rt = Runtime::TryCurrent();
+  CameraBrainModule* module = rt ? rt->FindModule<CameraBrainModule>() : nullptr;
+  for (VirtualCamera* v : module ? module->LiveCameras() : FindObjectsOfType<VirtualCamera>()) {
     if (!v->Enabled()) continue;
     if (!best || v->Priority() > best->Priority() ||
         (v->Priority() == best->Priority() && v->PrioritySerial() > best->PrioritySerial()))
@@ -147,12 +149,35 @@ void CameraBrain::ManualUpdate(float deltaTime) {
   }
 }
 
+void CameraBrainModule::Add(VirtualCamera& camera) {
+  for (const auto& c : m_cameras)
+    if (c.Get() == &camera) return;
+  m_cameras.emplace_back(&camera);
+}
+
+void CameraBrainModule::Add(CameraBrain& brain) {
+  for (const auto& b : m_brains)
+    if (b.Get() == &brain) return;
+  m_brains.emplace_back(&brain);
+}
+
+std::vector<VirtualCamera*> CameraBrainModule::LiveCameras() {
+  std::erase_if(m_cameras, [](const Ref<VirtualCamera>& c) { return !c; });
+  std::vector<VirtualCamera*> out;
+  out.reserve(m_cameras.size());
+  for (const auto& c : m_cameras)
+    if (c->IsActiveAndEnabled() && !c->IsDestroying()) out.push_back(c.Get());
+  return out;
+}
+
 void CameraBrainModule::LateUpdate() {
   const float dt = Time::DeltaTime();
-  for (VirtualCamera* v : FindObjectsOfType<VirtualCamera>())
-    if (v->Enabled()) v->UpdateFollow(dt);
-  for (CameraBrain* b : FindObjectsOfType<CameraBrain>())
-    if (b->Enabled()) b->ManualUpdate(dt);
+  for (VirtualCamera* v : LiveCameras()) v->UpdateFollow(dt);
+  std::erase_if(m_brains, [](const Ref<CameraBrain>& b) { return !b; });
+  // A copy: a brain's update may enable a camera or wake another brain.
+  const std::vector<Ref<CameraBrain>> brains = m_brains;
+  for (const auto& ref : brains)
+    if (CameraBrain* b = ref.Get(); b && b->IsActiveAndEnabled() && !b->IsDestroying()) b->ManualUpdate(dt);
 }
 
 void EnsureCameraBrainModule() {

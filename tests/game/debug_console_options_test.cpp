@@ -1,7 +1,10 @@
 // Who gets the debug console and what the game's options do.
 #include "support/host_fixture.h"
 
+#include "game/content/game_ui.h"
 #include "game/frame/config.h"
+#include "game/interface/gui_manager.h"
+#include "game/services/haptic_test_screen.h"
 #include "game/frame/general_manager.h"
 #include "game/frame/registry.h"
 #include "game/services/debug_console_options.h"
@@ -143,6 +146,23 @@ TEST_F(DebugOptionsTest, ResetDataEmptiesTheStoreAndManagerlessActionsDoNothing)
   o["Level/ProgressGame"].invoke();
   o["Settings/HapticTest"].invoke();
   SUCCEED() << "no game manager, no UI manager: nothing happens";
+}
+
+TEST_F(DebugOptionsTest, HapticTestOpensAndClosesTheGameScreen) {
+  UserType("debug");
+  DebugConsoleOptions::DoAccessSettings();
+  Halvorn::GuiManager* gui = Halvorn::BuildGameUi();
+  Frames(1);
+  auto o = ByLabel();
+  o["Settings/HapticTest"].invoke();
+  ASSERT_NE(gui->HapticTestUI(), nullptr);
+  EXPECT_EQ(gui->HapticTestUI()->Name(), Halvorn::HapticTestScreen::kObjectName);
+  Frames(1);
+  auto* screen = gui->HapticTestUI()->GetComponent<Halvorn::HapticUIController>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->Content->Children().empty()) << "rows from the shipped inventory";
+  o["Settings/HapticTest"].invoke();
+  EXPECT_EQ(gui->HapticTestUI(), nullptr);
 }
 
 }  // namespace

@@ -248,7 +248,8 @@ TEST_F(GuiManagerTest, TheLevelPassedAndRestartButtonsPulseOnce) {
 
 TEST_F(GuiManagerTest, TheHapticsTestScreenTogglesOpenAndClosed) {
   BuildScene();
-  gui->HapticUIPrefab = nullptr;  // the scene content sets the real screen; start without one
+  EXPECT_TRUE(gui->HapticUIPrefab) << "the game's UI sets the haptics test screen";
+  gui->HapticUIPrefab = nullptr;
   gui->HapticTest();  // no template: nothing
   EXPECT_EQ(gui->HapticTestUI(), nullptr);
   int made = 0;

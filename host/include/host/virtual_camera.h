@@ -99,6 +99,17 @@ void EnsureCameraBrainModule();
 class CameraBrainModule final : public RuntimeModule {
  public:
   void LateUpdate() override;
+
+  // Cameras and brains register when they are enabled or wake, so that the frame does not
+  // search the scene for them; entries of destroyed components drop out.
+  void Add(VirtualCamera& camera);
+  void Add(CameraBrain& brain);
+  // The registered cameras that are active and enabled, in registration order.
+  std::vector<VirtualCamera*> LiveCameras();
+
+ private:
+  std::vector<Ref<VirtualCamera>> m_cameras;
+  std::vector<Ref<CameraBrain>> m_brains;
 };
 
 // Makes sure the module runs; call once when building a scene with virtual cameras (a brain

@@ -1,0 +1,19 @@
+// Textures made by code, registered by name so that data (materials in resource files) can
+// refer to them.
+#pragma once
+
+#include "host/draw_list.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace host::Textures {
+
+// A later registration under the same name replaces the earlier one.
+void Register(std::string name, std::shared_ptr<const Texture> texture);
+// Null when nothing is registered under name.
+std::shared_ptr<const Texture> Find(std::string_view name);
+void Clear();
+
+}  // namespace host::Textures
