@@ -9,7 +9,9 @@
 #include "game/interface/gui_collider.h"
 #include "game/interface/rect_transform_extensions.h"
 #include "game/interface/text_animation_3d.h"
+#include "game/frame/registry.h"
 #include "host/canvas.h"
+#include "host/haptics.h"
 #include "host/log.h"
 #include "support/host_fixture.h"
 
@@ -97,6 +99,24 @@ TEST_F(EffectsTest, ResetCutsTheRowShortAndHidesEveryPiece) {
   host::Destroy(&confetti->GetGameObject());
   Steps(1);
   EXPECT_EQ(ConfettiManager::Instance(), nullptr);
+}
+
+TEST_F(EffectsTest, ConfettiTicksAreSuccessPresetsOnlyWithVibrationOn) {
+  Halvorn::InterfaceServices::Reset();  // the real haptics service
+  Halvorn::Registry::Reload();
+  for (bool vibration : {false, true}) {
+    Halvorn::Registry::SetVibrationEnabled(vibration);
+    ConfettiManager* confetti = MakeConfetti(2);
+    const std::size_t before = host::Haptics::History().size();
+    confetti->StartConfetti();
+    Steps(80);
+    const auto& history = host::Haptics::History();
+    EXPECT_EQ(history.size() - before, vibration ? 2u : 0u) << "vibration " << vibration;
+    for (std::size_t i = before; i < history.size(); ++i)
+      EXPECT_EQ(history[i].preset, host::HapticPresetType::Success);
+    host::DestroyImmediate(&confetti->GetGameObject());
+  }
+  Halvorn::Registry::Reload();
 }
 
 TEST_F(EffectsTest, SuccessSoundPlaysItsSourceAndNothingWithoutOne) {
