@@ -2,6 +2,7 @@
 
 #include "game/content/collector_templates.h"
 #include "game/content/game_cameras.h"
+#include "game/content/game_effects.h"
 #include "game/content/game_scenery.h"
 #include "game/content/game_ui.h"
 #include "game/content/gameplay_templates.h"
@@ -27,6 +28,7 @@ void BuildGameScene() {
   host::GameObject::Create("GameManager")->AddComponent<GameManager>();
   BuildGameScenery();
   BuildGameCameras();
+  BuildGameEffects();
   BuildGameUi();
 }
 
