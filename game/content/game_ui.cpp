@@ -1,5 +1,7 @@
 #include "game/content/game_ui.h"
 
+#include "game/content/dialog_ui.h"
+#include "game/content/game_effects.h"
 #include "game/content/ui_sprites.h"
 #include "game/services/haptic_test_screen.h"
 #include "host/canvas.h"
@@ -277,6 +279,9 @@ GuiManager* BuildGameUi(const GameUiOptions& options) {
   BuildLevelPassed(root, *gui);
   BuildGameover(root, *gui);
   BuildSettingsButton(root, *gui);
+  BuildCoinFlight(root, *gui);
+  BuildSettingsPopup(root, *gui);
+  BuildRateusDialog(root, *gui);
   gui->HapticUIPrefab = [] { return HapticTestScreen::Create(); };
   return gui;
 }

@@ -12,6 +12,7 @@ void RegisterRoadTextures() {
   auto texture = std::make_shared<host::Texture>();
   texture->width = kSize;
   texture->height = kSize;
+  texture->mipmaps = true;
   texture->rgba.resize(static_cast<std::size_t>(kSize) * kSize * 4);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {

@@ -2,6 +2,8 @@
 
 #include "game/content/collector_templates.h"
 #include "game/content/game_cameras.h"
+#include "game/content/game_effects.h"
+#include "game/content/game_scenery.h"
 #include "game/content/game_ui.h"
 #include "game/content/gameplay_templates.h"
 #include "game/content/level_end_templates.h"
@@ -25,7 +27,9 @@ void BuildStartScene() {
 // them exist before any of them starts (GameManager's first level load needs the cameras).
 void BuildGameScene() {
   host::GameObject::Create("GameManager")->AddComponent<GameManager>();
+  BuildGameScenery();
   BuildGameCameras();
+  BuildGameEffects();
   BuildShop(*BuildGameUi());
 }
 

@@ -21,6 +21,8 @@ struct Texture {
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, row 0 at the top
   std::uint64_t version = 1;
   bool filterNearest = false;
+  // Textures seen far away at a slant (a road) want mipmaps, or they shimmer.
+  bool mipmaps = false;
 };
 
 // One quad in screen pixels (origin top-left, y down). Corners go clockwise from top-left.
