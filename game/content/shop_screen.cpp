@@ -359,7 +359,6 @@ ShopPanel* BuildPanel(host::Transform& canvas, GuiManager& gui) {
                                    {{0.5f, 0.f}, {300.f, 140.f}, {340.f, 180.f}, {0.5f, 0.5f}}, [self] {
                                      if (ShopPanel* p = self.Get()) p->RewardedClick();
                                    });
-  // A play mark beside the amount.
   MakeText(watch->GetTransform(), "Label", "WATCH", 40.f, Palette::kWhite, host::TextAlignment::Center,
            {{0.5f, 0.5f}, {0.f, 38.f}, {320.f, 60.f}});
   panel->WatchWinText = MakeText(watch->GetTransform(), "Amount", "+300<sprite index=0 tint=1>", 60.f, Palette::kWhite,
