@@ -96,7 +96,10 @@ struct RealSeconds {
   void await_resume() const noexcept {}
 };
 
-// Waits until the predicate holds, checked once per frame.
+// Waits until the predicate holds, checked once per frame. With g++ 12, keep the predicate's
+// captures non-owning (raw values, this, Refs): a `co_await Until{...}` whose lambda owned a
+// shared_ptr was seen to free it twice under the address sanitizer (a compiler bug with
+// temporaries in co_await); a loop over `co_await NextFrame{}` does the same job safely.
 struct Until {
   std::function<bool()> predicate;
   bool await_ready() const { return predicate && predicate(); }
