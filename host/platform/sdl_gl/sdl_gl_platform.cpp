@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -63,6 +64,9 @@ struct SdlGlPlatform::Impl {
 };
 
 namespace {
+
+// The key of the finger a left-button mouse drag makes (SDL's finger ids are never this).
+constexpr SDL_FingerID kMouseFinger = std::numeric_limits<SDL_FingerID>::min();
 
 Key MapKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
@@ -140,9 +144,11 @@ std::unique_ptr<SdlGlPlatform> SdlGlPlatform::Create(const SdlGlOptions& options
   m->options = options;
   m->options.width = std::clamp(options.width, 64, 8192);
   m->options.height = std::clamp(options.height, 64, 8192);
-  // A mouse drag also arrives as a finger (the game steers by finger); real touches do not
-  // make mouse events, the host simulates the mouse from touches when asked.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+  // A left-button mouse drag also arrives as a finger (the game steers by finger). The platform
+  // makes that finger itself rather than leaving it to SDL, whose synthesis misses events that
+  // were pushed into the queue (scripted input, tests); real touches do not make mouse events,
+  // the host simulates the mouse from touches when asked.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     Log::ErrorF("SDL could not start: {}", SDL_GetError());
@@ -213,6 +219,20 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
   if (m->fingers.empty()) m->nextFingerId = 0;
 
   auto toPixels = [&](float x, float y) { return Vector2(x * scale.x, static_cast<float>(h) - y * scale.y); };
+  // One finger's event, at p in screen pixels (origin bottom-left).
+  auto fingerEvent = [&](SDL_FingerID key, Uint32 type, const Vector2& p) {
+    auto it = m->fingers.find(key);
+    if (type == SDL_FINGERDOWN) {
+      if (it != m->fingers.end()) return;
+      m->fingers[key] = Impl::Finger{m->nextFingerId++, p, Vector2(0.f), TouchPhase::Began, true};
+    } else if (it != m->fingers.end()) {
+      Impl::Finger& f = it->second;
+      f.delta += p - f.position;
+      f.position = p;
+      if (type == SDL_FINGERUP) f.phase = TouchPhase::Ended;
+      else if (f.phase != TouchPhase::Began) f.phase = TouchPhase::Moved;
+    }
+  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (m->overlayReady && m->overlay.ProcessEvent(e)) continue;
@@ -241,6 +261,7 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         m->mouse = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (m->held[0]) fingerEvent(kMouseFinger, SDL_FINGERMOTION, m->mouse);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
@@ -256,23 +277,16 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
           frame.mouseReleased[i] = true;
           m->held[i] = false;
         }
+        if (b == 0) fingerEvent(kMouseFinger, e.type == SDL_MOUSEBUTTONDOWN ? SDL_FINGERDOWN : SDL_FINGERUP, m->mouse);
         break;
       }
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
+        // SDL's own mouse fingers are off; drop any that still come (the mouse makes its own).
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
         const Vector2 p(e.tfinger.x * static_cast<float>(w), static_cast<float>(h) - e.tfinger.y * static_cast<float>(h));
-        auto it = m->fingers.find(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN) {
-          if (it != m->fingers.end()) break;
-          m->fingers[e.tfinger.fingerId] = Impl::Finger{m->nextFingerId++, p, Vector2(0.f), TouchPhase::Began, true};
-        } else if (it != m->fingers.end()) {
-          Impl::Finger& f = it->second;
-          f.delta += p - f.position;
-          f.position = p;
-          if (e.type == SDL_FINGERUP) f.phase = TouchPhase::Ended;
-          else if (f.phase != TouchPhase::Began) f.phase = TouchPhase::Moved;
-        }
+        fingerEvent(e.tfinger.fingerId, e.type, p);
         break;
       }
       case SDL_KEYDOWN:

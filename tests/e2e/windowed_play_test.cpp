@@ -1,0 +1,282 @@
+// Level 1 as a player meets it in the window: the real start-up on the window platform (drawn
+// offscreen), driven only by mouse events pushed into SDL's queue, on a fixed 1/60 s clock. A
+// click starts the run, drags with the button held steer through the gates into the briefcases,
+// and the level is passed. With LUMENRUSH_SHOT_DIR set, the moments a player would look at are
+// saved there as PNGs.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/content/game_ui.h"
+#include "game/frame/config.h"
+#include "game/frame/game_manager.h"
+#include "game/frame/game_setup.h"
+#include "game/frame/registry.h"
+#include "game/frame/tunables.h"
+#include "game/gameplay/player_character.h"
+#include "game/gameplay/projectile.h"
+#include "game/gameplay/swipe_input.h"
+#include "game/interface/gui_manager.h"
+#include "game/levels/game_resources.h"
+#include "game/levels/level.h"
+#include "game/levels/level_loader.h"
+#include "game/levels/level_object_library.h"
+#include "game/levels/level_repository.h"
+#include "game/levels/pack_level_service.h"
+#include "host/application.h"
+#include "host/camera.h"
+#include "host/preferences.h"
+#include "host/random.h"
+#include "host/rect_transform.h"
+#include "host/resources.h"
+#include "host/runtime.h"
+#include "host/scene.h"
+#include "platform/sdl_gl/sdl_gl_platform.h"
+
+using Halvorn::GameManager;
+using Halvorn::GameState;
+
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+host::GameObject* FindByName(host::Transform& root, std::string_view name) {
+  if (root.GetGameObject().Name() == name) return &root.GetGameObject();
+  for (host::Transform* child : root.Children())
+    if (host::GameObject* found = FindByName(*child, name)) return found;
+  return nullptr;
+}
+
+void ResetGameSingletons() {
+  Halvorn::Registry::Reload();
+  Halvorn::Tunables::ResetSource();
+  Halvorn::Config::ResetInstance();
+  Halvorn::LevelRepository::ResetInstance();
+  Halvorn::LevelObjectLibrary::SetInstance(nullptr);
+  Halvorn::GameResources::SetInstance(nullptr);
+  Halvorn::SwipeInput::ResetForTests();
+}
+
+class WindowedPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_temp = std::filesystem::temp_directory_path() / ("lumenrush-windowed-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_temp);
+    host::SdlGlOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.vsync = false;
+    o.debugOverlay = false;
+    o.audio = false;
+    platform = host::SdlGlPlatform::Create(o);
+    if (!platform) GTEST_SKIP() << "no offscreen GL context on this machine";
+    runtime = std::make_unique<host::Runtime>(*platform);
+    host::Random::Seed(1234);
+    host::Application::SetDataDir(m_temp);
+    host::PreferenceStore::ResetInstance();
+    ResetGameSingletons();
+    // As the executable starts: the pack's levels, the game, the start scene.
+    Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
+    Halvorn::RegisterGame();
+    host::SceneManager::LoadScene(Halvorn::kStartScene);
+    if (const char* dir = std::getenv("LUMENRUSH_SHOT_DIR"); dir && *dir) {
+      m_shots = dir;
+      std::filesystem::create_directories(m_shots);
+    }
+  }
+  void TearDown() override {
+    runtime.reset();
+    Halvorn::SetLevelService(nullptr);
+    host::Prefabs::Clear();
+    ResetGameSingletons();
+    host::PreferenceStore::ResetInstance();
+    host::Resources::ClearOverrides();
+    platform.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_temp, ec);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) runtime->RunFrame(1.0 / 60.0);
+  }
+  GameManager& Game() { return *GameManager::Instance(); }
+  Halvorn::PlayerCharacter& Player() {
+    return *Halvorn::LevelLoader::LoadedLevel()->Player()->GetComponent<Halvorn::PlayerCharacter>();
+  }
+  float PlayerZ() { return Player().GetTransform().Position().z; }
+
+  // Mouse events in window coordinates (origin top-left), as SDL reports a real mouse.
+  static void PushButton(Uint32 type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(std::lround(x));
+    e.button.y = static_cast<Sint32>(std::lround(y));
+    SDL_PushEvent(&e);
+  }
+  static void PushMotion(float x, float y, float dx) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = 0;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<Sint32>(std::lround(x));
+    e.motion.y = static_cast<Sint32>(std::lround(y));
+    e.motion.xrel = static_cast<Sint32>(std::lround(dx));
+    SDL_PushEvent(&e);
+  }
+
+  // A click on a screen UI object (its rect is in screen pixels, origin bottom-left).
+  void Click(std::string_view name) {
+    host::GameObject* object = FindByName(Halvorn::GuiManager::Instance()->GetTransform(), name);
+    ASSERT_NE(object, nullptr) << name;
+    auto c = host::EnsureRectTransform(*object).WorldCorners();
+    const float x = (c[0].x + c[2].x) * 0.5f, y = static_cast<float>(kHeight) - (c[0].y + c[2].y) * 0.5f;
+    PushButton(SDL_MOUSEBUTTONDOWN, x, y);
+    Frames(1);
+    PushButton(SDL_MOUSEBUTTONUP, x, y);
+    Frames(2);
+  }
+
+  // A drag with the button held that moves the runner towards world x.
+  void SteerTo(float x) {
+    const float target = std::clamp(x / Halvorn::PlayerCharacter::kHalfWidth, -1.f, 1.f);
+    // One inch of drag moves the steering value by 0.66 at the default side speed.
+    const float pixels = (target - Player().HorizontalTarget()) / 0.66f * Halvorn::SwipeInput::Dpi();
+    const float y = kHeight * 0.7f;
+    float at = kWidth * 0.5f - pixels * 0.5f;
+    PushButton(SDL_MOUSEBUTTONDOWN, at, y);
+    Frames(1);
+    constexpr int kSteps = 8;
+    for (int i = 0; i < kSteps; ++i) {
+      at += pixels / kSteps;
+      PushMotion(at, y, pixels / kSteps);
+      Frames(1);
+    }
+    PushButton(SDL_MOUSEBUTTONUP, at, y);
+    Frames(2);
+  }
+  void RunUntilZ(float z) {
+    for (int i = 0; i < 60 * 120 && PlayerZ() < z && Game().GameState() == GameState::Playing; ++i) Frames(1);
+  }
+
+  // Reads the frame (at twice the window size) and saves it when a shot folder is set.
+  std::vector<std::uint8_t> Shot(const std::string& name, int& w, int& h) {
+    std::vector<std::uint8_t> px;
+    EXPECT_TRUE(platform->ReadPixels(2, px, w, h)) << name;
+    if (!m_shots.empty()) {
+      EXPECT_TRUE(platform->SaveScreenshot(m_shots / (name + ".png"), 2)) << name;
+    }
+    return px;
+  }
+  // Not a blank frame: plenty of distinct colours.
+  static void ExpectPicture(const std::vector<std::uint8_t>& px, const std::string& name) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < px.size() && colours.size() < 64; i += 4 * 7)
+      colours.insert((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
+    EXPECT_GE(colours.size(), 64u) << name << " looks blank";
+  }
+  // Around the runner's body on screen, most pixels are not the sky.
+  void ExpectRunnerNotSky(const std::vector<std::uint8_t>& px, int w, int h, const std::string& name) {
+    host::Camera* cam = host::Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    const host::Vector3 body = Player().GetTransform().Position() + host::Vector3(0.f, 0.8f, 0.f);
+    const host::Vector3 s = cam->WorldToScreenPoint(body, w, h);
+    ASSERT_GT(s.z, 0.f) << name << ": the runner is behind the camera";
+    ASSERT_TRUE(s.x > 0.f && s.x < static_cast<float>(w) && s.y > 0.f && s.y < static_cast<float>(h))
+        << name << ": the runner is off screen at " << s.x << "," << s.y;
+    const host::Color sky = cam->backgroundColor;
+    int notSky = 0, all = 0;
+    const int cx = static_cast<int>(s.x), cy = h - 1 - static_cast<int>(s.y);
+    for (int y = std::max(0, cy - 6); y <= std::min(h - 1, cy + 6); ++y)
+      for (int x = std::max(0, cx - 6); x <= std::min(w - 1, cx + 6); ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        const float d = std::abs(px[i] / 255.f - sky.r) + std::abs(px[i + 1] / 255.f - sky.g) + std::abs(px[i + 2] / 255.f - sky.b);
+        notSky += d > 0.12f;
+        ++all;
+      }
+    EXPECT_GT(notSky, all / 2) << name << ": the runner's place on screen shows sky";
+  }
+
+  std::unique_ptr<host::SdlGlPlatform> platform;
+  std::unique_ptr<host::Runtime> runtime;
+
+ private:
+  std::filesystem::path m_temp;
+  std::filesystem::path m_shots;
+};
+
+TEST_F(WindowedPlay, LevelOnePlayedToTheEndWithTheMouse) {
+  int w = 0, h = 0;
+  // The start scene holds the game scene for a second of real time.
+  for (int i = 0; i < 1000 && !GameManager::Instance(); ++i) {
+    Frames(1);
+    SDL_Delay(4);
+  }
+  Frames(30);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  ASSERT_EQ(Game().GameState(), GameState::MainMenu);
+  {
+    auto px = Shot("01-menu", w, h);
+    ExpectPicture(px, "menu");
+    ExpectRunnerNotSky(px, w, h, "menu");
+  }
+
+  Click(Halvorn::GameUiNames::kStartArea);
+  ASSERT_EQ(Game().GameState(), GameState::Playing) << "a click on the start area starts the run";
+  const float startRate = Player().FireRate();
+
+  Frames(50);
+  EXPECT_FALSE(host::FindObjectsOfType<Halvorn::Projectile>().empty()) << "it fires";
+  {
+    auto px = Shot("02-early-run", w, h);
+    ExpectPicture(px, "early run");
+    ExpectRunnerNotSky(px, w, h, "early run");
+  }
+
+  // Fire rate on the left at z 20, years in the middle at z 38, money on the left at z 55.
+  RunUntilZ(6.f);
+  const float x0 = Player().GetTransform().Position().x;
+  SteerTo(-1.2f);
+  EXPECT_LT(Player().GetTransform().Position().x, x0 - 0.5f) << "a drag to the left steers left";
+  RunUntilZ(19.f);
+  {
+    auto px = Shot("03-gate", w, h);
+    ExpectPicture(px, "gate");
+    ExpectRunnerNotSky(px, w, h, "gate");
+  }
+  RunUntilZ(23.f);
+  EXPECT_GT(Player().FireRate(), startRate) << "the fire-rate gate was passed";
+  SteerTo(0.f);
+  RunUntilZ(41.f);
+  SteerTo(-1.2f);
+  RunUntilZ(58.f);
+  SteerTo(0.f);
+
+  const float finish = Halvorn::LevelLoader::LoadedLevel()->Distance;
+  RunUntilZ(finish + 6.f);
+  if (Game().GameState() == GameState::Playing) {
+    auto px = Shot("04-briefcases", w, h);
+    ExpectPicture(px, "briefcases");
+    ExpectRunnerNotSky(px, w, h, "briefcases");
+  }
+  for (int i = 0; i < 60 * 120 && Game().GameState() == GameState::Playing; ++i) Frames(1);
+  ASSERT_EQ(Game().GameState(), GameState::LevelPassed);
+  Frames(1);
+  ExpectPicture(Shot("05-level-passed-first-frame", w, h), "level passed, first frame");
+  Frames(90);
+  ExpectPicture(Shot("06-level-passed", w, h), "level passed");
+}
+
+}  // namespace
