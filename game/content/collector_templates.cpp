@@ -1,5 +1,6 @@
 #include "game/content/collector_templates.h"
 
+#include "game/content/primitive_parts.h"
 #include "game/gameplay/conveyor.h"
 #include "game/gameplay/conveyor_view.h"
 #include "game/gameplay/evo_multi_gate.h"
@@ -34,15 +35,7 @@ const host::Color kGreen{0.2f, 0.85f, 0.35f, 1.f};
 const host::Color kGray{0.45f, 0.45f, 0.5f, 1.f};
 const host::Color kWhite{1.f, 1.f, 1.f, 1.f};
 
-host::GameObject* Part(host::Transform& parent, const char* name, host::PrimitiveType type, const host::Vector3& at,
-                       const host::Vector3& scale, const host::Color& color) {
-  host::GameObject* g = host::CreatePrimitive(type, &parent);
-  g->SetName(name);
-  g->GetTransform().SetLocalPosition(at);
-  g->GetTransform().SetLocalScale(scale);
-  g->GetComponent<host::MeshRenderer>()->GetMaterial().color = color;
-  return g;
-}
+using PrimitiveParts::Part;
 
 host::GameObject* Empty(host::Transform& parent, const char* name, const host::Vector3& at) {
   host::GameObject* g = host::GameObject::Create(name, &parent);

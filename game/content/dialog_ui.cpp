@@ -1,5 +1,6 @@
 #include "game/content/dialog_ui.h"
 
+#include "game/content/ui_build.h"
 #include "game/content/ui_sprites.h"
 #include "host/canvas.h"
 #include "host/font.h"
@@ -33,14 +34,6 @@ const Color kEmptyStar{0.82f, 0.84f, 0.9f, 1.f};
 const Color kDim{0.03f, 0.04f, 0.12f, 0.7f};
 const Color kShadow{0.f, 0.f, 0.f, 0.3f};
 }  // namespace Palette
-
-std::shared_ptr<host::Font> BoldFont() {
-  static std::shared_ptr<host::Font> font = [] {
-    auto bold = host::Font::Load(host::Font::DefaultPath().parent_path() / "DejaVuSans-Bold.ttf");
-    return bold ? bold : host::Font::Default();
-  }();
-  return font;
-}
 
 // --- sprites ----------------------------------------------------------------------------
 
@@ -101,23 +94,16 @@ struct Place {
   Vector2 size{100.f};
 };
 
+// The dialogs pivot every rectangle on its centre, whatever its anchor.
+UiBuild::Place Centred(const Place& place) { return {place.anchor, place.position, place.size, {0.5f, 0.5f}}; }
+
 host::GameObject* Node(const std::string& name, host::Transform& parent, const Place& place) {
-  host::GameObject* object = host::CreateUiObject(name, &parent);
-  host::RectTransform& rect = host::EnsureRectTransform(*object);
-  rect.SetAnchors(place.anchor, place.anchor);
-  rect.SetPivot({0.5f, 0.5f});
-  rect.SetSizeDelta(place.size);
-  rect.SetAnchoredPosition(place.position);
-  return object;
+  return UiBuild::Node(name, parent, Centred(place));
 }
 
 host::Image* MakeImage(host::Transform& parent, const std::string& name, host::SpritePtr sprite, Color color,
                        const Place& place, bool raycast = false) {
-  auto* image = Node(name, parent, place)->AddComponent<host::Image>();
-  image->SetSprite(std::move(sprite));
-  image->SetColor(color);
-  image->SetRaycastTarget(raycast);
-  return image;
+  return UiBuild::MakeImage(parent, name, std::move(sprite), color, Centred(place), raycast, false);
 }
 
 host::Image* RoundedPanel(host::Transform& parent, const std::string& name, Color color, const Place& place,
@@ -129,15 +115,7 @@ host::Image* RoundedPanel(host::Transform& parent, const std::string& name, Colo
 
 host::Text* MakeText(host::Transform& parent, const std::string& name, const std::string& text, float size,
                      Color color, const Place& place, host::TextAlignment alignment = host::TextAlignment::Center) {
-  auto* label = Node(name, parent, place)->AddComponent<host::Text>();
-  label->SetFont(BoldFont());
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(alignment);
-  label->SetWrapping(false);
-  label->SetRaycastTarget(false);
-  return label;
+  return UiBuild::MakeText(parent, name, text, size, color, alignment, Centred(place));
 }
 
 // A rounded button with a shadow below it; the face is the button's graphic and the label

@@ -2,6 +2,7 @@
 
 #include "game/content/dialog_ui.h"
 #include "game/content/game_effects.h"
+#include "game/content/ui_build.h"
 #include "game/content/ui_sprites.h"
 #include "game/services/haptic_test_screen.h"
 #include "host/canvas.h"
@@ -32,87 +33,16 @@ const Color kDim{0.03f, 0.04f, 0.12f, 0.62f};
 const Color kShadow{0.f, 0.f, 0.f, 0.35f};
 }  // namespace Palette
 
-std::shared_ptr<host::Font> BoldFont() {
-  static std::shared_ptr<host::Font> font = [] {
-    auto bold = host::Font::Load(host::Font::DefaultPath().parent_path() / "DejaVuSans-Bold.ttf");
-    return bold ? bold : host::Font::Default();
-  }();
-  return font;
-}
+using UiBuild::FullScreen;
+using UiBuild::MakeImage;
+using UiBuild::MakeText;
+using UiBuild::Node;
+using UiBuild::Place;
+using UiBuild::Put;
 
-// Where a rectangle sits in its parent: one anchor point (also the pivot unless given).
-struct Place {
-  Vector2 anchor{0.5f};
-  Vector2 position{0.f};
-  Vector2 size{100.f};
-  Vector2 pivot{-1.f};
-};
-
-host::RectTransform& Put(host::GameObject& object, const Place& place) {
-  host::RectTransform& rect = host::EnsureRectTransform(object);
-  rect.SetAnchors(place.anchor, place.anchor);
-  rect.SetPivot(place.pivot.x < 0.f ? place.anchor : place.pivot);
-  rect.SetSizeDelta(place.size);
-  rect.SetAnchoredPosition(place.position);
-  return rect;
-}
-
-host::GameObject* Node(const std::string& name, host::Transform& parent) {
-  return host::CreateUiObject(name, &parent);
-}
-
-host::GameObject* FullScreen(const std::string& name, host::Transform& parent) {
-  host::GameObject* object = Node(name, parent);
-  host::EnsureRectTransform(*object).Stretch();
-  return object;
-}
-
-host::Image* MakeImage(host::Transform& parent, const std::string& name, host::SpritePtr sprite, Color color,
-                       const Place& place, bool raycast = false) {
-  host::GameObject* object = Node(name, parent);
-  Put(*object, place);
-  auto* image = object->AddComponent<host::Image>();
-  image->SetSprite(std::move(sprite));
-  image->SetColor(color);
-  image->SetPreserveAspect(true);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
-
-host::Text* MakeText(host::Transform& parent, const std::string& name, const std::string& text, float size,
-                     Color color, host::TextAlignment alignment, const Place& place) {
-  host::GameObject* object = Node(name, parent);
-  Put(*object, place);
-  auto* label = object->AddComponent<host::Text>();
-  label->SetFont(BoldFont());
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(alignment);
-  label->SetWrapping(false);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
-// A rounded button with a soft drop shadow; the click goes to onClick.
 host::Button* MakeButton(host::Transform& parent, const std::string& name, Color color, const Place& place,
                          std::function<void()> onClick) {
-  host::GameObject* object = Node(name, parent);
-  host::RectTransform& rect = Put(*object, place);
-  const int w = static_cast<int>(place.size.x), h = static_cast<int>(place.size.y);
-  const int radius = std::min(w, h) / 3;
-  // The shadow is a child drawn first (below the face).
-  MakeImage(rect.GetTransform(), "Shadow", UiSprites::RoundedRect(w, h, radius), Palette::kShadow,
-            {{0.5f, 0.5f}, {0.f, -12.f}, place.size});
-  auto* face = MakeImage(rect.GetTransform(), "Face", UiSprites::RoundedRect(w, h, radius), color,
-                         {{0.5f, 0.5f}, {0.f, 0.f}, place.size}, true);
-  // A lighter upper half gives the face some depth.
-  MakeImage(face->GetTransform(), "Shine", UiSprites::RoundedRect(w - 24, h / 2 - 6, radius / 2),
-            Color(1.f, 1.f, 1.f, 0.16f), {{0.5f, 1.f}, {0.f, -10.f}, {place.size.x - 24.f, place.size.y / 2.f - 6.f}});
-  auto* button = object->AddComponent<host::Button>();
-  button->SetTargetGraphic(face);
-  button->OnClick().AddPersistentListener(std::move(onClick));
-  return button;
+  return UiBuild::MakeButton(parent, name, color, place, std::move(onClick), 12.f, Palette::kShadow);
 }
 
 // A dark pill with a coin and the balance, anchored at the top right.

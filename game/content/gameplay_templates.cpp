@@ -1,5 +1,6 @@
 #include "game/content/gameplay_templates.h"
 
+#include "game/content/primitive_parts.h"
 #include "game/gameplay/band.h"
 #include "game/gameplay/barricade_views.h"
 #include "game/gameplay/gate.h"
@@ -27,17 +28,7 @@ const host::Color kDark{0.2f, 0.2f, 0.24f, 1.f};
 const host::Color kBrick{0.72f, 0.28f, 0.18f, 1.f};
 const host::Color kDanger{0.9f, 0.15f, 0.1f, 1.f};
 
-host::GameObject* Part(host::Transform& parent, const char* name, host::PrimitiveType type, const host::Vector3& at,
-                       const host::Vector3& scale, const host::Color& color, bool transparent = false) {
-  host::GameObject* g = host::CreatePrimitive(type, &parent);
-  g->SetName(name);
-  g->GetTransform().SetLocalPosition(at);
-  g->GetTransform().SetLocalScale(scale);
-  host::Material& m = g->GetComponent<host::MeshRenderer>()->GetMaterial();
-  m.color = color;
-  m.transparent = transparent;
-  return g;
-}
+using PrimitiveParts::Part;
 
 host::TextMesh* Label(host::Transform& parent, const char* name, const host::Vector3& at, float size,
                       const char* text) {

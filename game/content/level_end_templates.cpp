@@ -1,5 +1,6 @@
 #include "game/content/level_end_templates.h"
 
+#include "game/content/primitive_parts.h"
 #include "game/gameplay/level_end_collector_briefcase_view.h"
 #include "game/gameplay/level_end_projectile_collector.h"
 #include "game/gameplay/level_end_projectile_collectors.h"
@@ -22,15 +23,7 @@ const host::Color kBrass{0.95f, 0.75f, 0.2f, 1.f};
 const host::Color kCash{0.3f, 0.78f, 0.36f, 1.f};
 const host::Color kBand{0.95f, 0.95f, 0.85f, 1.f};
 
-host::GameObject* Part(host::Transform& parent, const char* name, host::PrimitiveType type, const host::Vector3& at,
-                       const host::Vector3& scale, const host::Color& color) {
-  host::GameObject* g = host::CreatePrimitive(type, &parent);
-  g->SetName(name);
-  g->GetTransform().SetLocalPosition(at);
-  g->GetTransform().SetLocalScale(scale);
-  g->GetComponent<host::MeshRenderer>()->GetMaterial().color = color;
-  return g;
-}
+using PrimitiveParts::Part;
 
 host::Transform& Marker(host::Transform& parent, const char* name, const host::Vector3& at,
                         const host::Vector3& euler = host::Vector3(0.f)) {

@@ -1,5 +1,6 @@
 #include "game/content/player_template.h"
 
+#include "game/content/primitive_parts.h"
 #include "game/gameplay/player_character.h"
 #include "game/levels/level_object.h"
 #include "host/animator.h"
@@ -18,15 +19,7 @@ namespace Halvorn {
 
 namespace {
 
-host::GameObject* Part(host::Transform& parent, const char* name, host::PrimitiveType type, const host::Vector3& at,
-                       const host::Vector3& scale, const host::Color& color) {
-  host::GameObject* g = host::CreatePrimitive(type, &parent);
-  g->SetName(name);
-  g->GetTransform().SetLocalPosition(at);
-  g->GetTransform().SetLocalScale(scale);
-  g->GetComponent<host::MeshRenderer>()->GetMaterial().color = color;
-  return g;
-}
+using PrimitiveParts::Part;
 
 // Swings arms and legs while the figure moves forward, and answers "CoinEvolve" with a
 // punch of the held look. Looks only; gameplay never reads it.

@@ -1,6 +1,7 @@
 #include "game/content/shop_screen.h"
 
 #include "game/content/cosmetics.h"
+#include "game/content/ui_build.h"
 #include "game/content/ui_sprites.h"
 #include "game/shop/shop_dummy_rotator.h"
 #include "game/shop/shop_element_container.h"
@@ -50,14 +51,6 @@ constexpr float kSpacing = 20.f;
 constexpr int kSidePadding = 70;
 constexpr float kGridHeight = 2.f * kCell + kSpacing + 20.f;
 
-std::shared_ptr<host::Font> BoldFont() {
-  static std::shared_ptr<host::Font> font = [] {
-    auto bold = host::Font::Load(host::Font::DefaultPath().parent_path() / "DejaVuSans-Bold.ttf");
-    return bold ? bold : host::Font::Default();
-  }();
-  return font;
-}
-
 std::shared_ptr<host::SpriteSheet> MoneySheet() {
   static std::shared_ptr<host::SpriteSheet> sheet = [] {
     auto s = std::make_shared<host::SpriteSheet>();
@@ -67,38 +60,10 @@ std::shared_ptr<host::SpriteSheet> MoneySheet() {
   return sheet;
 }
 
-struct Place {
-  Vector2 anchor{0.5f};
-  Vector2 position{0.f};
-  Vector2 size{100.f};
-  Vector2 pivot{-1.f};
-};
-
-host::RectTransform& Put(host::GameObject& object, const Place& place) {
-  host::RectTransform& rect = host::EnsureRectTransform(object);
-  rect.SetAnchors(place.anchor, place.anchor);
-  rect.SetPivot(place.pivot.x < 0.f ? place.anchor : place.pivot);
-  rect.SetSizeDelta(place.size);
-  rect.SetAnchoredPosition(place.position);
-  return rect;
-}
-
-host::GameObject* Node(const std::string& name, host::Transform& parent, const Place& place) {
-  host::GameObject* object = host::CreateUiObject(name, &parent);
-  Put(*object, place);
-  return object;
-}
-
-host::Image* MakeImage(host::Transform& parent, const std::string& name, host::SpritePtr sprite, Color color,
-                       const Place& place, bool raycast = false, bool keepAspect = true) {
-  host::GameObject* object = Node(name, parent, place);
-  auto* image = object->AddComponent<host::Image>();
-  image->SetSprite(std::move(sprite));
-  image->SetColor(color);
-  image->SetPreserveAspect(keepAspect);
-  image->SetRaycastTarget(raycast);
-  return image;
-}
+using UiBuild::MakeImage;
+using UiBuild::Node;
+using UiBuild::Place;
+using UiBuild::Put;
 
 host::Image* Rounded(host::Transform& parent, const std::string& name, Color color, const Place& place,
                      int radius, bool raycast = false) {
@@ -109,34 +74,14 @@ host::Image* Rounded(host::Transform& parent, const std::string& name, Color col
 
 host::Text* MakeText(host::Transform& parent, const std::string& name, const std::string& text, float size,
                      Color color, host::TextAlignment alignment, const Place& place) {
-  host::GameObject* object = Node(name, parent, place);
-  auto* label = object->AddComponent<host::Text>();
-  label->SetFont(BoldFont());
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(color);
-  label->SetAlignment(alignment);
-  label->SetWrapping(false);
-  label->SetRaycastTarget(false);
+  host::Text* label = UiBuild::MakeText(parent, name, text, size, color, alignment, place);
   label->SetSprites(MoneySheet());
   return label;
 }
 
 host::Button* MakeButton(host::Transform& parent, const std::string& name, Color color, const Place& place,
                          std::function<void()> onClick) {
-  host::GameObject* object = Node(name, parent, place);
-  const int w = static_cast<int>(place.size.x), h = static_cast<int>(place.size.y);
-  const int radius = std::min(w, h) / 3;
-  MakeImage(object->GetTransform(), "Shadow", UiSprites::RoundedRect(w, h, radius), Palette::kShadow,
-            {{0.5f, 0.5f}, {0.f, -10.f}, place.size});
-  auto* face = MakeImage(object->GetTransform(), "Face", UiSprites::RoundedRect(w, h, radius), color,
-                         {{0.5f, 0.5f}, {0.f, 0.f}, place.size}, true);
-  MakeImage(face->GetTransform(), "Shine", UiSprites::RoundedRect(w - 24, h / 2 - 6, radius / 2),
-            Color(1.f, 1.f, 1.f, 0.16f), {{0.5f, 1.f}, {0.f, -10.f}, {place.size.x - 24.f, place.size.y / 2.f - 6.f}});
-  auto* button = object->AddComponent<host::Button>();
-  button->SetTargetGraphic(face);
-  if (onClick) button->OnClick().AddPersistentListener(std::move(onClick));
-  return button;
+  return UiBuild::MakeButton(parent, name, color, place, std::move(onClick), 10.f, Palette::kShadow);
 }
 
 // --- grid templates -------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "host/renderers.h"
 #include "host/runtime.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
+#include "support/offscreen_support.h"
 
 namespace {
 
@@ -50,13 +51,7 @@ void PushFinger(Uint32 type, float x, float y) {
 }
 
 TEST(RunnerOffscreen, TheRunnerRunsIsSteeredByADragAndFires) {
-  host::SdlGlOptions o;
-  o.width = 270;
-  o.height = 480;
-  o.vsync = false;
-  o.debugOverlay = false;
-  o.audio = false;
-  auto platform = host::SdlGlPlatform::Create(o);
+  auto platform = offscreen::CreateOffscreenPlatform(270, 480, false);
   if (!platform) GTEST_SKIP() << "no offscreen GL context on this machine";
   auto runtime = std::make_unique<host::Runtime>(*platform);
   Halvorn::SwipeInput::ResetForTests();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <stb_image.h>
 
 #include <unistd.h>
 
@@ -24,28 +23,21 @@
 #include "host/runtime.h"
 #include "host/text_mesh.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
+#include "support/offscreen_support.h"
 
 namespace {
 
 using host::Color;
 using host::Vector3;
 
-struct Rgb {
-  int r, g, b;
-};
+using offscreen::Rgb;
 
 class OffscreenTest : public ::testing::Test {
  protected:
   static constexpr int kW = 270, kH = 480;
 
   void SetUp() override {
-    host::SdlGlOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.vsync = false;
-    o.debugOverlay = false;
-    o.audio = true;
-    platform = host::SdlGlPlatform::Create(o);
+    platform = offscreen::CreateOffscreenPlatform(kW, kH, true);
     ASSERT_TRUE(platform) << "no offscreen GL context";
     runtime = std::make_unique<host::Runtime>(*platform);
     host::DrawList::Screen().Clear();
@@ -79,10 +71,7 @@ class OffscreenTest : public ::testing::Test {
     EXPECT_TRUE(platform->ReadPixels(multiplier, px, w, h));
     return px;
   }
-  static Rgb At(const std::vector<std::uint8_t>& px, int w, int x, int y) {
-    const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-    return {px[i], px[i + 1], px[i + 2]};
-  }
+  static Rgb At(const std::vector<std::uint8_t>& px, int w, int x, int y) { return offscreen::PixelAt(px, w, x, y); }
   static void ExpectNear(Rgb got, Rgb want, int tolerance, const char* where) {
     EXPECT_NEAR(got.r, want.r, tolerance) << where;
     EXPECT_NEAR(got.g, want.g, tolerance) << where;
@@ -104,12 +93,11 @@ TEST_F(OffscreenTest, ScreenshotShowsSkyShapesAndScreenQuadsAtTheirPlaces) {
 
   const auto file = std::filesystem::temp_directory_path() / ("lumenrush-shot-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(platform->SaveScreenshot(file, 2));
-  int w = 0, h = 0, n = 0;
-  stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+  const offscreen::Picture shot = offscreen::LoadPng(file);
   if (!std::getenv("LUMENRUSH_KEEP_SHOT")) std::filesystem::remove(file);
-  ASSERT_NE(data, nullptr);
-  std::vector<std::uint8_t> px(data, data + static_cast<std::size_t>(w * h * 4));
-  stbi_image_free(data);
+  ASSERT_FALSE(shot.px.empty());
+  const int w = shot.w, h = shot.h;
+  const std::vector<std::uint8_t>& px = shot.px;
   ASSERT_EQ(w, kW * 2);
   ASSERT_EQ(h, kH * 2);
 
