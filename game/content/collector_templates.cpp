@@ -286,7 +286,7 @@ void BuildProjectileCollector(host::GameObject& root) {
   auto* bubbleView = root.AddComponent<ProjectileCollectorTextBubbleView>();
   bubbleView->m_Collector = collector;
   bubbleView->m_CollectedText = Label(bubble->GetTransform(), "Count", {0.f, 0.f, -0.05f}, 0.09f, kDark);
-  bubbleView->m_CollectedText->text = "0";
+  bubbleView->m_CollectedText->text.assign(1, '0');
   bubbleView->m_TextBubbleParent = &bubble->GetTransform();
 }
 

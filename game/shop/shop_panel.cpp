@@ -6,6 +6,8 @@
 #include "game/shop/shop_manager.h"
 #include "host/log.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -111,9 +113,9 @@ void ShopPanel::UpdateElementContainer(const ShopItemPtr& focusItem) {
 void ShopPanel::UpdateButtonsText() {
   ShopFilter* filter = ActiveFilter();
   if (!filter) return;
-  if (host::Text* t = UnlockText.Get()) t->SetText(std::to_string(filter->GetUnlockRandomPrice()) + "<sprite index=0>");
+  if (host::Text* t = UnlockText.Get()) t->SetText(fmt::format("{}<sprite index=0>", filter->GetUnlockRandomPrice()));
   if (host::Text* t = WatchWinText.Get())
-    t->SetText("+" + std::to_string(filter->GetWatchAndRewardCoinPrice()) + "<sprite index=0 tint=1>");
+    t->SetText(fmt::format("+{}<sprite index=0 tint=1>", filter->GetWatchAndRewardCoinPrice()));
 }
 
 void ShopPanel::ItemSelected(const ShopItemPtr& shopItem) {
