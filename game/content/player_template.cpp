@@ -93,6 +93,10 @@ void BuildPlayer(host::GameObject& root) {
 
   host::GameObject* figure = host::GameObject::Create("Figure", &root.GetTransform());
   host::Transform& body = figure->GetTransform();
+  // The figure is drawn a little smaller than its collider, so that from the menu camera its
+  // head and year label stay clear of the top row of the screen.
+  constexpr float kFigureScale = 0.8f;
+  body.SetLocalScale(host::Vector3(kFigureScale));
   Part(body, "Torso", host::PrimitiveType::Cube, {0.f, 1.2f, 0.f}, {0.55f, 0.7f, 0.3f}, shirt);
   Part(body, "Head", host::PrimitiveType::Sphere, {0.f, 1.78f, 0.f}, {0.42f, 0.42f, 0.42f}, skin);
   Part(body, "Hips", host::PrimitiveType::Cube, {0.f, 0.82f, 0.f}, {0.5f, 0.14f, 0.28f}, trousers);
@@ -103,17 +107,18 @@ void BuildPlayer(host::GameObject& root) {
 
   // The held look floats in front of the chest; shots start just ahead of it.
   host::GameObject* coinParent = host::GameObject::Create("CoinParent", &body);
-  coinParent->GetTransform().SetLocalPosition({0.f, 1.25f, 0.45f});
+  // Held up at the height the shots leave from (1.25 above the road, in the scaled figure).
+  coinParent->GetTransform().SetLocalPosition({0.f, 1.25f / kFigureScale, 0.45f});
   coinParent->GetTransform().SetLocalScale(host::Vector3(1.4f));
   host::GameObject* spawn = host::GameObject::Create("ProjectileSpawnPoint", &root.GetTransform());
   spawn->GetTransform().SetLocalPosition({0.f, 1.25f, 0.7f});
 
   // The year, above the head, readable from the camera behind the runner.
   host::GameObject* label = host::GameObject::Create("EvoYearsText", &root.GetTransform());
-  label->GetTransform().SetLocalPosition({0.f, 2.4f, 0.f});
+  label->GetTransform().SetLocalPosition({0.f, 1.78f, 0.f});
   auto* text = label->AddComponent<host::TextMesh>();
   text->text = "1830";
-  text->characterSize = 0.05f;
+  text->characterSize = 0.045f;
   text->fontSize = 64;
   text->color = {1.f, 1.f, 1.f, 1.f};
   text->anchor = host::TextAnchor::MiddleCenter;
