@@ -41,7 +41,14 @@ void GameManager::Awake() {
 void GameManager::Start() {
   GeneralManager* general = GeneralManager::Instance();
   m_LevelLoadedSubscription = general->LevelLoaded.Subscribe([this] { OnLevelLoaded(); });
-  general->GoToLevel(Registry::CurrentLevelNo());
+  int levelNo = Registry::CurrentLevelNo();
+  if (levelNo < 1) {
+    // Numbers count from 1: a stored 0 or below maps outside the pack and would leave the
+    // game without any level to play, at every start.
+    host::Log::ErrorF("GameManager: stored level number {} is below 1; starting from level 1", levelNo);
+    levelNo = 1;
+  }
+  general->GoToLevel(levelNo);
 }
 
 void GameManager::OnDestroy() {

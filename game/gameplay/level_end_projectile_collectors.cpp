@@ -22,11 +22,23 @@ void LevelEndProjectileCollectors::BuildRows() {
   const auto settings = Config::Instance().GetGameSettings();
   const GameSettings::LevelEndAreaConfig defaults;
   const GameSettings::LevelEndAreaConfig& area = settings ? settings->LevelEndArea : defaults;
-  const auto& capacities = area.LevelEndCollectorCapacities;
+  std::vector<int> capacities = area.LevelEndCollectorCapacities;
   const auto& rewards = area.LevelEndCollectorMoneyRewards;
-  const float rowDistance = std::isfinite(area.DistanceBetweenRows) ? area.DistanceBetweenRows : defaults.DistanceBetweenRows;
-  const float startDistance = std::isfinite(area.DistanceBeforeCollectorsStart) ? area.DistanceBeforeCollectorsStart
-                                                                                 : defaults.DistanceBeforeCollectorsStart;
+  if (capacities.size() > kMaxRows) {
+    host::Log::ErrorF("LevelEndArea lists {} rows; only the first {} are built", capacities.size(), kMaxRows);
+    capacities.resize(kMaxRows);
+  }
+  const auto distance = [](float value, float fallback, const char* name) {
+    if (!std::isfinite(value)) return fallback;
+    if (std::fabs(value) > kMaxDistance) {
+      host::Log::ErrorF("LevelEndArea {} {} is out of reach; {} is used", name, value, std::copysign(kMaxDistance, value));
+      return std::copysign(kMaxDistance, value);
+    }
+    return value;
+  };
+  const float rowDistance = distance(area.DistanceBetweenRows, defaults.DistanceBetweenRows, "DistanceBetweenRows");
+  const float startDistance =
+      distance(area.DistanceBeforeCollectorsStart, defaults.DistanceBeforeCollectorsStart, "DistanceBeforeCollectorsStart");
   if (rewards.size() < capacities.size())
     host::Log::Warning("LevelEndArea has fewer money rewards than capacities; the last reward pays for the rest");
 

@@ -9,6 +9,7 @@
 #include "host/game_object.h"
 #include "host/object.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ class LevelEndProjectileCollectors final : public host::Component, public ILevel
  public:
   // Cases of one row stand this far apart across the road.
   static constexpr float kCaseSpacing = 1.25f;
+  // Remote settings may list any number of rows and any distances: more rows than this are
+  // left out (three cases each would otherwise build without bound), and distances beyond
+  // this reach are held to it so no case or end object lands at an infinite position.
+  static constexpr std::size_t kMaxRows = 200;
+  static constexpr float kMaxDistance = 1000.f;
 
   // Prefab names: one briefcase, and the object placed after the last row.
   std::string CollectorPrefab;

@@ -23,7 +23,7 @@ host::Vector3 RightOf(const host::Vector3& forward) { return host::Vector3(forwa
 SinCurve::SinCurve(float amplitude, float frequency) : m_Amplitude(amplitude), m_Frequency(kTwoPi / frequency) {}
 
 bool SinCurve::IsUsable(float amplitude, float frequency) {
-  return std::isfinite(amplitude) && std::isfinite(frequency) && frequency != 0.f && std::isfinite(kTwoPi / frequency);
+  return std::isfinite(amplitude) && std::fabs(amplitude) <= kMaxAmplitude && std::isfinite(frequency) && frequency != 0.f && std::isfinite(kTwoPi / frequency);
 }
 
 host::Vector3 SinCurve::ConvertToRoad(const host::Vector3& w) const {

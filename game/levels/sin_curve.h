@@ -15,7 +15,12 @@ class SinCurve final : public ICurve {
   // callers check with IsUsable (the curve providers fall back to a straight road).
   SinCurve(float amplitude, float frequency);
 
-  // True when the amplitude and the rate are finite, so every query gives finite points.
+  // Larger swings are refused: the difference of two points a swing apart would overflow
+  // and turn the road directions into NaN.
+  static constexpr float kMaxAmplitude = 1e6f;
+
+  // True when the rate is finite and the amplitude within kMaxAmplitude, so every query
+  // gives finite points.
   static bool IsUsable(float amplitude, float frequency);
 
   host::Vector3 ConvertToRoad(const host::Vector3& pointInWorldSpace) const;

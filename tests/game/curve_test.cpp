@@ -72,6 +72,33 @@ TEST(SinCurve, UsableOnlyWithAFiniteRate) {
   EXPECT_FALSE(SinCurve::IsUsable(std::numeric_limits<float>::infinity(), 1000));
 }
 
+// A usable curve answers every query with finite points and directions; an amplitude near
+// the float limit would make the look-ahead difference overflow into NaN directions.
+TEST(SinCurve, UsableCurvesGiveFiniteAnswersAndHugeSwingsAreRefused) {
+  const auto finite = [](const host::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  struct Case {
+    float amplitude, frequency;
+    bool usable;
+  };
+  const Case cases[] = {{30.f, 1000.f, true},   {SinCurve::kMaxAmplitude, 1000.f, true}, {-SinCurve::kMaxAmplitude, 7.f, true},
+                        {3e38f, 1000.f, false}, {-2e38f, 10.f, false},                  {1e30f, 3.f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.amplitude << " / " << c.frequency);
+    EXPECT_EQ(SinCurve::IsUsable(c.amplitude, c.frequency), c.usable);
+    if (!c.usable) continue;
+    SinCurve curve(c.amplitude, c.frequency);
+    for (float z : {0.f, 1.f, 0.25f * c.frequency, 0.75f * c.frequency, 1e6f}) {
+      const auto world = curve.QueryWorld({1.f, 0.f, z});
+      EXPECT_TRUE(finite(world.PointInWorldSpace));
+      EXPECT_TRUE(finite(world.RoadInfo.ForwardInWorldSpace));
+      EXPECT_TRUE(finite(world.RoadInfo.RoadCenterPointInWorldSpace));
+      const auto road = curve.QueryRoad(world.PointInWorldSpace);
+      EXPECT_TRUE(finite(road.PointInRoadSpace));
+      EXPECT_TRUE(finite(road.RoadInfo.RightInWorldSpace));
+    }
+  }
+}
+
 TEST(LineCurve, RoadAndWorldSpaceCoincide) {
   LineCurve curve;
   const auto road = curve.QueryRoad({2, 1, 7});

@@ -104,6 +104,38 @@ TEST_F(LevelEndTest, BadRowSettingsGiveFillableCasesAndALoggedFallback) {
   }
 }
 
+TEST_F(LevelEndTest, HostileRowSettingsStayBoundedFiniteAndLogged) {
+  using Ends = Halvorn::LevelEndProjectileCollectors;
+  struct Case {
+    const char* name;
+    host::Json area;
+    std::size_t rows;
+    float lastRowZ;
+  };
+  const std::vector<Case> cases = {
+      {"a hundred thousand rows", {{"LevelEndCollectorCapacities", std::vector<int>(100000, 1)}}, Ends::kMaxRows,
+       10.f + 6.f * static_cast<float>(Ends::kMaxRows - 1)},
+      {"rows farther apart than a float can add up",
+       {{"LevelEndCollectorCapacities", {1, 1, 1}}, {"DistanceBetweenRows", 3e38}}, 3, 10.f + 2.f * Ends::kMaxDistance},
+      {"a start beyond reach", {{"LevelEndCollectorCapacities", {1}}, {"DistanceBeforeCollectorsStart", -3e38}}, 1,
+       -Ends::kMaxDistance},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Area(tc.area);
+    host::LogCapture log;
+    auto* end = MakeEnd();
+    EXPECT_GT(log.Count(host::LogLevel::Error), 0);
+    ASSERT_EQ(end->Collectors().size(), 3 * tc.rows);
+    EXPECT_NEAR(end->Collectors().back().Get()->GetTransform().Position().z, tc.lastRowZ, 1e-2f);
+    const host::Vector3 last = end->LevelEndObject()->GetTransform().Position();
+    EXPECT_TRUE(std::isfinite(last.x) && std::isfinite(last.y) && std::isfinite(last.z));
+    Frames(3);
+    host::DestroyImmediate(&end->GetGameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(LevelEndTest, HitsCountByLevelEndValueAndTheCaseFillsOnlyOnce) {
   Area({{"LevelEndCollectorCapacities", {2, 20}}, {"LevelEndCollectorMoneyRewards", {34, 46}}});
   auto* end = MakeEnd();

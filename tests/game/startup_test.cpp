@@ -5,9 +5,12 @@
 #include "game/frame/general_manager.h"
 #include "game/frame/intro.h"
 #include "game/services/analytics.h"
+#include "host/log.h"
 #include "host/scene.h"
 #include "host/time.h"
 #include "spine_fixture.h"
+
+#include <limits>
 
 using Halvorn::GameManager;
 using Halvorn::GameState;
@@ -80,4 +83,21 @@ TEST_F(StartupTest, RunsToTheMainMenuAndSavesMoneyAndLevelOnQuit) {
   Restart();
   EXPECT_EQ(Registry::Money(), 300);
   EXPECT_EQ(Registry::CurrentLevelNo(), 13);
+}
+
+TEST_F(StartupTest, AStoredLevelNumberBelowOneStartsFromTheFirstLevel) {
+  for (int stored : {0, -5, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(stored);
+    levels->count = 30;
+    Registry::SetCurrentLevelNo(stored);
+    host::LogCapture log;
+    // The first pass starts as the game does; later ones load the game scene again.
+    if (stored != 0) host::SceneManager::LoadScene(Halvorn::kGameScene);
+    runtime->RunSeconds(1.5);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_EQ(GameManager::Instance()->GameState(), GameState::MainMenu);
+    EXPECT_EQ(GeneralManager::Instance()->CurrentLevelIndex(), 0);
+    EXPECT_EQ(Registry::CurrentLevelNo(), 1);
+    EXPECT_GT(log.Count(host::LogLevel::Error), 0);
+  }
 }
