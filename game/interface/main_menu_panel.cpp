@@ -1,7 +1,7 @@
 #include "game/interface/main_menu_panel.h"
 
 #include "game/frame/general_manager.h"
-#include "game/interface/tween_helper.h"
+#include "game/frame/tween_helper.h"
 
 #include <string>
 

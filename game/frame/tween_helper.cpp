@@ -1,4 +1,8 @@
-#include "game/interface/tween_helper.h"
+#include "game/frame/tween_helper.h"
+
+#include "host/time.h"
+
+#include <functional>
 
 namespace Halvorn::TweenHelper {
 
@@ -10,6 +14,13 @@ host::Tween TweenFontSize(host::Text& target, float endValue, float duration) {
                           },
                           endValue, duration)
       .SetTarget(&target);
+}
+
+host::Tween TweenTimeScale(float endValue, float duration) {
+  // One getter and setter, made once and shared by every time-scale tween.
+  static const std::function<float()> getter = [] { return host::Time::TimeScale(); };
+  static const std::function<void(float)> setter = [](float scale) { host::Time::SetTimeScale(scale); };
+  return host::Tweens::To(getter, setter, endValue, duration);
 }
 
 }  // namespace Halvorn::TweenHelper
