@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -17,6 +18,7 @@ class Mesh {
  public:
   Mesh();
 
+  std::string name;  // for logs and tools only
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
