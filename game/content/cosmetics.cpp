@@ -1,5 +1,7 @@
 #include "game/content/cosmetics.h"
 
+#include "game/content/ui_sprites.h"
+
 #include "host/material.h"
 #include "host/mesh.h"
 #include "host/renderers.h"
@@ -103,17 +105,7 @@ struct Painter {
         d = Color(rgb, outA);
       }
   }
-  host::SpritePtr Make() const {
-    auto tex = std::make_shared<host::Texture>();
-    tex->width = tex->height = n;
-    tex->rgba.resize(px.size() * 4);
-    for (size_t i = 0; i < px.size(); ++i)
-      for (int k = 0; k < 4; ++k)
-        tex->rgba[i * 4 + k] = static_cast<std::uint8_t>(std::lround(std::clamp(px[i][k], 0.f, 1.f) * 255.f));
-    auto sprite = std::make_shared<host::Sprite>();
-    sprite->texture = std::move(tex);
-    return sprite;
-  }
+  host::SpritePtr Make() const { return UiSprites::FromPixels(n, n, px); }
 };
 
 Color Darker(Color c, float f = 0.7f) { return Color(glm::vec3(c) * f, c.a); }

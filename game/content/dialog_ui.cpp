@@ -37,19 +37,6 @@ const Color kShadow{0.f, 0.f, 0.f, 0.3f};
 
 // --- sprites ----------------------------------------------------------------------------
 
-host::SpritePtr FromPixels(int w, int h, const std::vector<Color>& px) {
-  auto tex = std::make_shared<host::Texture>();
-  tex->width = w;
-  tex->height = h;
-  tex->rgba.resize(static_cast<std::size_t>(w) * h * 4);
-  for (std::size_t i = 0; i < px.size(); ++i)
-    for (int k = 0; k < 4; ++k)
-      tex->rgba[i * 4 + k] = static_cast<std::uint8_t>(std::lround(std::clamp(px[i][k], 0.f, 1.f) * 255.f));
-  auto sprite = std::make_shared<host::Sprite>();
-  sprite->texture = std::move(tex);
-  return sprite;
-}
-
 // A copy of a white sprite in one colour.
 host::SpritePtr Tinted(const host::SpritePtr& white, Color color) {
   const host::Texture& src = *white->texture;
@@ -59,7 +46,7 @@ host::SpritePtr Tinted(const host::SpritePtr& white, Color color) {
     px[i] = Color(color.r * src.rgba[i * 4] / 255.f, color.g * src.rgba[i * 4 + 1] / 255.f,
                   color.b * src.rgba[i * 4 + 2] / 255.f, color.a * a);
   }
-  return FromPixels(src.width, src.height, px);
+  return UiSprites::FromPixels(src.width, src.height, px);
 }
 
 // A switch: a pill in the track colour with a white knob at the right (on) or left (off).
@@ -83,7 +70,7 @@ host::SpritePtr SwitchSprite(bool on) {
       c.a = aPill;
       px[static_cast<std::size_t>(y) * w + x] = c;
     }
-  return FromPixels(w, h, px);
+  return UiSprites::FromPixels(w, h, px);
 }
 
 // --- building blocks --------------------------------------------------------------------
@@ -108,9 +95,7 @@ host::Image* MakeImage(host::Transform& parent, const std::string& name, host::S
 
 host::Image* RoundedPanel(host::Transform& parent, const std::string& name, Color color, const Place& place,
                           int radius, bool raycast = false) {
-  return MakeImage(parent, name,
-                   UiSprites::RoundedRect(static_cast<int>(place.size.x), static_cast<int>(place.size.y), radius), color,
-                   place, raycast);
+  return UiBuild::Rounded(parent, name, color, Centred(place), radius, raycast);
 }
 
 host::Text* MakeText(host::Transform& parent, const std::string& name, const std::string& text, float size,

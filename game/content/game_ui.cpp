@@ -36,6 +36,7 @@ const Color kShadow{0.f, 0.f, 0.f, 0.35f};
 using UiBuild::FullScreen;
 using UiBuild::MakeImage;
 using UiBuild::MakeText;
+using UiBuild::MoneyCounter;
 using UiBuild::Node;
 using UiBuild::Place;
 using UiBuild::Put;
@@ -45,22 +46,9 @@ host::Button* MakeButton(host::Transform& parent, const std::string& name, Color
   return UiBuild::MakeButton(parent, name, color, place, std::move(onClick), 12.f, Palette::kShadow);
 }
 
-// A dark pill with a coin and the balance, anchored at the top right.
-host::Text* MoneyCounter(host::Transform& parent) {
-  auto* pill = MakeImage(parent, "MoneyCounter", UiSprites::RoundedRect(380, 120, 60), Palette::kPill,
-                         {{1.f, 1.f}, {-40.f, -70.f}, {380.f, 120.f}});
-  pill->SetPreserveAspect(false);
-  MakeImage(pill->GetTransform(), "Coin", UiSprites::Coin(), Palette::kWhite,
-            {{0.f, 0.5f}, {14.f, 0.f}, {96.f, 96.f}, {0.f, 0.5f}});
-  return MakeText(pill->GetTransform(), "MoneyText", "0", 68.f, Palette::kWhite, host::TextAlignment::Right,
-                  {{1.f, 0.5f}, {-34.f, 0.f}, {240.f, 100.f}});
-}
-
 // A level badge: a pill with "LEVEL n", at the top centre or the top left.
 host::Text* LevelBadge(host::Transform& parent, Vector2 anchor, Vector2 position) {
-  auto* pill = MakeImage(parent, "LevelBadge", UiSprites::RoundedRect(440, 130, 65), Palette::kPill,
-                         {anchor, position, {440.f, 130.f}});
-  pill->SetPreserveAspect(false);
+  auto* pill = UiBuild::Rounded(parent, "LevelBadge", Palette::kPill, {anchor, position, {440.f, 130.f}}, 65);
   return MakeText(pill->GetTransform(), "LevelText", "LEVEL 1", 76.f, Palette::kWhite, host::TextAlignment::Center,
                   {{0.5f, 0.5f}, {0.f, 0.f}, {440.f, 130.f}});
 }

@@ -64,13 +64,7 @@ using UiBuild::MakeImage;
 using UiBuild::Node;
 using UiBuild::Place;
 using UiBuild::Put;
-
-host::Image* Rounded(host::Transform& parent, const std::string& name, Color color, const Place& place,
-                     int radius, bool raycast = false) {
-  return MakeImage(parent, name,
-                   UiSprites::RoundedRect(static_cast<int>(place.size.x), static_cast<int>(place.size.y), radius),
-                   color, place, raycast, false);
-}
+using UiBuild::Rounded;
 
 host::Text* MakeText(host::Transform& parent, const std::string& name, const std::string& text, float size,
                      Color color, host::TextAlignment alignment, const Place& place) {
@@ -247,12 +241,11 @@ ShopCategoryFilter* MakeTab(host::Transform& parent, const std::string& label, c
   return filter;
 }
 
+// The shared balance pill; its text shows the coin sprite like the shop's other labels.
 host::Text* MoneyCounter(host::Transform& parent) {
-  auto* pill = Rounded(parent, "MoneyCounter", Palette::kPill, {{1.f, 1.f}, {-40.f, -70.f}, {380.f, 120.f}}, 60);
-  MakeImage(pill->GetTransform(), "Coin", UiSprites::Coin(), Palette::kWhite,
-            {{0.f, 0.5f}, {14.f, 0.f}, {96.f, 96.f}, {0.f, 0.5f}});
-  return MakeText(pill->GetTransform(), "MoneyText", "0", 68.f, Palette::kWhite, host::TextAlignment::Right,
-                  {{1.f, 0.5f}, {-34.f, 0.f}, {240.f, 100.f}});
+  host::Text* label = UiBuild::MoneyCounter(parent);
+  label->SetSprites(MoneySheet());
+  return label;
 }
 
 ShopPanel* BuildPanel(host::Transform& canvas, GuiManager& gui) {

@@ -51,6 +51,13 @@ host::Image* MakeImage(host::Transform& parent, const std::string& name, host::S
   return image;
 }
 
+host::Image* Rounded(host::Transform& parent, const std::string& name, host::Color color, const Place& place,
+                     int radius, bool raycast) {
+  return MakeImage(parent, name,
+                   UiSprites::RoundedRect(static_cast<int>(place.size.x), static_cast<int>(place.size.y), radius),
+                   color, place, raycast, false);
+}
+
 host::Text* MakeText(host::Transform& parent, const std::string& name, const std::string& text, float size,
                      host::Color color, host::TextAlignment alignment, const Place& place) {
   host::GameObject* object = Node(name, parent, place);
@@ -83,6 +90,14 @@ host::Button* MakeButton(host::Transform& parent, const std::string& name, host:
   button->SetTargetGraphic(face);
   if (onClick) button->OnClick().AddPersistentListener(std::move(onClick));
   return button;
+}
+
+host::Text* MoneyCounter(host::Transform& parent) {
+  const host::Color pillColor{0.05f, 0.07f, 0.16f, 0.55f}, white{1.f};
+  auto* pill = Rounded(parent, "MoneyCounter", pillColor, {{1.f, 1.f}, {-40.f, -70.f}, {380.f, 120.f}}, 60);
+  MakeImage(pill->GetTransform(), "Coin", UiSprites::Coin(), white, {{0.f, 0.5f}, {14.f, 0.f}, {96.f, 96.f}, {0.f, 0.5f}});
+  return MakeText(pill->GetTransform(), "MoneyText", "0", 68.f, white, host::TextAlignment::Right,
+                  {{1.f, 0.5f}, {-34.f, 0.f}, {240.f, 100.f}});
 }
 
 }  // namespace Halvorn::UiBuild

@@ -35,6 +35,10 @@ host::GameObject* FullScreen(const std::string& name, host::Transform& parent);
 host::Image* MakeImage(host::Transform& parent, const std::string& name, host::SpritePtr sprite, host::Color color,
                        const Place& place, bool raycast = false, bool keepAspect = true);
 
+// An image of a white rounded rectangle drawn at place's size, stretched to it.
+host::Image* Rounded(host::Transform& parent, const std::string& name, host::Color color, const Place& place,
+                     int radius, bool raycast = false);
+
 // Bold, unwrapped type that takes no taps.
 host::Text* MakeText(host::Transform& parent, const std::string& name, const std::string& text, float size,
                      host::Color color, host::TextAlignment alignment, const Place& place);
@@ -43,5 +47,8 @@ host::Text* MakeText(host::Transform& parent, const std::string& name, const std
 // upper half; the click goes to onClick when there is one.
 host::Button* MakeButton(host::Transform& parent, const std::string& name, host::Color color, const Place& place,
                          std::function<void()> onClick, float shadowDrop, host::Color shadowColor);
+
+// The balance at the top right of a screen: a dark pill with a coin; returns its text.
+host::Text* MoneyCounter(host::Transform& parent);
 
 }  // namespace Halvorn::UiBuild

@@ -44,23 +44,25 @@ struct Painter {
         }
       }
   }
-  host::SpritePtr Make() const {
-    auto tex = std::make_shared<host::Texture>();
-    tex->width = w;
-    tex->height = h;
-    tex->rgba.resize(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); ++i)
-      for (int k = 0; k < 4; ++k)
-        tex->rgba[i * 4 + k] = static_cast<std::uint8_t>(std::lround(std::clamp(px[i][k], 0.f, 1.f) * 255.f));
-    auto sprite = std::make_shared<host::Sprite>();
-    sprite->texture = std::move(tex);
-    return sprite;
-  }
+  host::SpritePtr Make() const { return FromPixels(w, h, px); }
 };
 
 Color Solid(Color c) { return c; }
 
 }  // namespace
+
+host::SpritePtr FromPixels(int width, int height, const std::vector<Color>& pixels) {
+  auto tex = std::make_shared<host::Texture>();
+  tex->width = width;
+  tex->height = height;
+  tex->rgba.resize(pixels.size() * 4);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    for (int k = 0; k < 4; ++k)
+      tex->rgba[i * 4 + k] = static_cast<std::uint8_t>(std::lround(std::clamp(pixels[i][k], 0.f, 1.f) * 255.f));
+  auto sprite = std::make_shared<host::Sprite>();
+  sprite->texture = std::move(tex);
+  return sprite;
+}
 
 host::SpritePtr RoundedRect(int width, int height, int radius) {
   static std::map<std::tuple<int, int, int>, host::SpritePtr> cache;

@@ -2,9 +2,15 @@
 // a few coloured icons (coin, hand, gear, shop bag). Each is made once and shared.
 #pragma once
 
+#include <vector>
+
 #include "host/graphic.h"
+#include "host/math.h"
 
 namespace Halvorn::UiSprites {
+
+// A sprite from straight-alpha colours in 0..1, row by row from the top (width * height of them).
+host::SpritePtr FromPixels(int width, int height, const std::vector<host::Color>& pixels);
 
 // A white rounded rectangle of this pixel size (draw it at the same aspect).
 host::SpritePtr RoundedRect(int width, int height, int radius);
