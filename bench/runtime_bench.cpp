@@ -2,6 +2,8 @@
 // destroying objects.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "host/runtime.h"
 #include "platform/headless/headless_platform.h"
 
@@ -40,9 +42,10 @@ void BM_FrameDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDispatch)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
-// Creating objects with two components, then destroying them all (deferred) and running
-// the frame that frees them.
-void BM_CreateDestroy(benchmark::State& state) {
+// Makes state.range(0) objects with `make`, destroys each with `destroy` and runs the frame
+// that frees them.
+template <class Make, class Destroy>
+void CreateDestroyLoop(benchmark::State& state, Make make, Destroy destroy) {
   host::HeadlessPlatform platform;
   host::Runtime runtime(platform);
   const int objects = static_cast<int>(state.range(0));
@@ -50,38 +53,39 @@ void BM_CreateDestroy(benchmark::State& state) {
   made.reserve(static_cast<std::size_t>(objects));
   for (auto _ : state) {
     made.clear();
-    for (int i = 0; i < objects; ++i) {
-      auto* g = host::GameObject::Create("Object");
-      auto* s = g->AddComponent<Spinner>();
-      g->AddComponent<Follower>()->m_target = s;
-      made.push_back(g);
-    }
-    for (auto* g : made) host::Destroy(g);
+    for (int i = 0; i < objects; ++i) made.push_back(make());
+    for (auto* g : made) destroy(g);
     runtime.RunFrame(1.0 / 60.0);
   }
   state.SetItemsProcessed(state.iterations() * objects);
+}
+
+// Creating objects with two components, then destroying them all (deferred) and running
+// the frame that frees them.
+void BM_CreateDestroy(benchmark::State& state) {
+  CreateDestroyLoop(
+      state,
+      [] {
+        auto* g = host::GameObject::Create("Object");
+        auto* s = g->AddComponent<Spinner>();
+        g->AddComponent<Follower>()->m_target = s;
+        return g;
+      },
+      [](host::GameObject* g) { host::Destroy(g); });
 }
 BENCHMARK(BM_CreateDestroy)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same with DestroyImmediate, and with a child under each object.
 void BM_CreateDestroyImmediateWithChild(benchmark::State& state) {
-  host::HeadlessPlatform platform;
-  host::Runtime runtime(platform);
-  const int objects = static_cast<int>(state.range(0));
-  std::vector<host::GameObject*> made;
-  made.reserve(static_cast<std::size_t>(objects));
-  for (auto _ : state) {
-    made.clear();
-    for (int i = 0; i < objects; ++i) {
-      auto* g = host::GameObject::Create("Object");
-      g->AddComponent<Spinner>();
-      host::GameObject::Create("Child", &g->GetTransform())->AddComponent<Follower>();
-      made.push_back(g);
-    }
-    for (auto* g : made) host::DestroyImmediate(g);
-    runtime.RunFrame(1.0 / 60.0);
-  }
-  state.SetItemsProcessed(state.iterations() * objects);
+  CreateDestroyLoop(
+      state,
+      [] {
+        auto* g = host::GameObject::Create("Object");
+        g->AddComponent<Spinner>();
+        host::GameObject::Create("Child", &g->GetTransform())->AddComponent<Follower>();
+        return g;
+      },
+      [](host::GameObject* g) { host::DestroyImmediate(g); });
 }
 BENCHMARK(BM_CreateDestroyImmediateWithChild)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

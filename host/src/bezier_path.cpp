@@ -95,7 +95,8 @@ VertexPath::VertexPath(const BezierPath& path, float spacing, const Matrix4& loc
   for (std::size_t s = 0; s < path.NumSegments(); ++s) {
     const auto c = path.SegmentPoints(s);
     const float estimate = glm::length(c[1] - c[0]) + glm::length(c[2] - c[1]) + glm::length(c[3] - c[2]);
-    const int steps = static_cast<int>(std::clamp(std::ceil(estimate * 4.f), 8.f, 512.f));
+    // Huge (finite) anchors can overflow the estimate to inf or NaN: sample finely then.
+    const int steps = std::isfinite(estimate) ? static_cast<int>(std::clamp(std::ceil(estimate * 4.f), 8.f, 512.f)) : 512;
     for (int k = 1; k <= steps; ++k) {
       const float t = static_cast<float>(k) / static_cast<float>(steps);
       const Vector3 p = path.Evaluate(s, t);
