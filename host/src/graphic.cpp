@@ -39,12 +39,13 @@ void UiDrawContext::AddLocalRect(const Rect& local, const Color& color, std::sha
   const Vector2 a = local.min, b = local.Max();
   // Corners clockwise from top-left on screen: local (min.x, max.y) is the top-left (y up).
   const Vector3 corners[4] = {{a.x, b.y, 0.f}, {b.x, b.y, 0.f}, {b.x, a.y, 0.f}, {a.x, a.y, 0.f}};
+  const Matrix4 viewProj = m_camera ? m_camera->projection * m_camera->view : Matrix4(1.f);
   DrawQuad q;
   for (int i = 0; i < 4; ++i) {
     const Vector4 w = m_toWorld * Vector4(corners[i], 1.f);
     Vector2 s;
     if (m_camera) {
-      const Vector4 clip = m_camera->projection * m_camera->view * w;
+      const Vector4 clip = viewProj * w;
       if (!(clip.w > 1e-6f)) return;  // behind the camera
       const Vector2 ndc = Vector2(clip) / clip.w;
       s = {(ndc.x * 0.5f + 0.5f) * static_cast<float>(m_screenWidth), (ndc.y * 0.5f + 0.5f) * static_cast<float>(m_screenHeight)};
@@ -54,14 +55,11 @@ void UiDrawContext::AddLocalRect(const Rect& local, const Color& color, std::sha
     if (!std::isfinite(s.x) || !std::isfinite(s.y)) return;
     q.corners[i] = {s.x, static_cast<float>(m_screenHeight) - s.y};
   }
-  q.uv[0] = uvMin;
-  q.uv[1] = {uvMax.x, uvMin.y};
-  q.uv[2] = uvMax;
-  q.uv[3] = {uvMin.x, uvMax.y};
+  q.SetUvRect(uvMin, uvMax);
   q.color = color;
   q.texture = std::move(texture);
   q.clip = m_clip;
-  m_list->Add(q);
+  m_list->Add(std::move(q));
 }
 
 bool Graphic::HitTest(Vector2 localPoint) const {

@@ -207,12 +207,11 @@ void UiModule::Draw(DrawList& list) {
 
 void UiModule::BeforeRender() {
   LayoutAll();
-  ProcessPointer();
-  LayoutAll();  // handlers may have changed the screen
+  if (ProcessPointer()) LayoutAll();  // handlers may have changed the screen
   Draw(DrawList::Screen());
 }
 
-void UiModule::ProcessPointer() {
+bool UiModule::ProcessPointer() {
   Vector2 pos;
   bool pressed, released;
   if (Input::TouchCount() > 0) {
@@ -227,7 +226,7 @@ void UiModule::ProcessPointer() {
     // A release we never saw the press of (or a press lost with the focus).
     if (m_down && !Input::GetMouseButton(0) && !pressed) released = true;
   }
-  if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) return;
+  if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) return false;
 
   if (pressed && !m_down) {
     const auto hits = RaycastAll(pos);
@@ -246,7 +245,7 @@ void UiModule::ProcessPointer() {
     m_lastPosition = pos;
     Send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(m_event); });
   }
-  if (!m_down) return;
+  if (!m_down) return false;
 
   // Movement and drags.
   m_event.position = pos;
@@ -269,6 +268,7 @@ void UiModule::ProcessPointer() {
   }
 
   if (released) ReleasePointer();
+  return true;
 }
 
 void UiModule::ReleasePointer() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -33,12 +34,20 @@ struct DrawQuad {
   std::shared_ptr<const Texture> texture;  // null draws plain colour
   // Clip rectangle in screen pixels (x, y, width, height); width <= 0 means no clipping.
   Vector4 clip{0.f, 0.f, 0.f, 0.f};
+
+  // Maps an axis-aligned texture rectangle onto the corners in their clockwise order.
+  void SetUvRect(Vector2 uvMin, Vector2 uvMax) {
+    uv[0] = uvMin;
+    uv[1] = {uvMax.x, uvMin.y};
+    uv[2] = uvMax;
+    uv[3] = {uvMin.x, uvMax.y};
+  }
 };
 
 class DrawList {
  public:
   void Clear() { m_quads.clear(); }
-  void Add(const DrawQuad& quad) { m_quads.push_back(quad); }
+  void Add(DrawQuad quad) { m_quads.push_back(std::move(quad)); }
   // Axis-aligned rectangle helper.
   void AddRect(Vector2 min, Vector2 max, const Color& color, std::shared_ptr<const Texture> texture = nullptr,
                Vector2 uvMin = {0.f, 0.f}, Vector2 uvMax = {1.f, 1.f}, Vector4 clip = {0.f, 0.f, 0.f, 0.f}) {
@@ -47,10 +56,7 @@ class DrawList {
     q.corners[1] = {max.x, min.y};
     q.corners[2] = max;
     q.corners[3] = {min.x, max.y};
-    q.uv[0] = uvMin;
-    q.uv[1] = {uvMax.x, uvMin.y};
-    q.uv[2] = uvMax;
-    q.uv[3] = {uvMin.x, uvMax.y};
+    q.SetUvRect(uvMin, uvMax);
     q.color = color;
     q.texture = std::move(texture);
     q.clip = clip;

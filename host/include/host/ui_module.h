@@ -26,7 +26,8 @@ class UiModule : public RuntimeModule {
 
  private:
   std::vector<Canvas*> LiveCanvases();
-  void ProcessPointer();
+  // Delivers this frame's pointer events; false when no press was under way (no handler ran).
+  bool ProcessPointer();
   void ReleasePointer();
 
   std::vector<Ref<Canvas>> m_canvases;

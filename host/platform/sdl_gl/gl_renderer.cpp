@@ -88,21 +88,25 @@ void main() { fragColor = vColor * texture(uTex, vUV); }
 
 enum U3 { kMVP, kNormalMat, kTiling, kOffset, kColor, kTex, kLightDir, kLightColor, kAmbient, kLit, kTwoSided };
 
+// Returns the shader or program if its status is good; otherwise logs why, deletes it and returns 0.
+template <class GetIv, class GetLog, class Delete>
+GLuint Checked(GLuint object, GLenum status, GetIv getIv, GetLog getLog, Delete del, const char* what) {
+  GLint ok = 0;
+  getIv(object, status, &ok);
+  if (ok) return object;
+  char log[1024] = {};
+  getLog(object, sizeof log, nullptr, log);
+  Log::ErrorF("GL {} failed: {}", what, log);
+  del(object);
+  return 0;
+}
+
 GLuint Compile(GLenum type, const std::string& source) {
   GLuint s = glCreateShader(type);
   const char* text = source.c_str();
   glShaderSource(s, 1, &text, nullptr);
   glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::ErrorF("GL shader compile failed: {}", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
+  return Checked(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader compile");
 }
 
 GLuint Link(const std::string& header, const char* vs, const char* fs) {
@@ -115,16 +119,7 @@ GLuint Link(const std::string& header, const char* vs, const char* fs) {
   glLinkProgram(p);
   glDeleteShader(v);
   glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    Log::ErrorF("GL program link failed: {}", log);
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
+  return Checked(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "program link");
 }
 
 void SetupVertex3D() {
@@ -155,9 +150,27 @@ struct GlRenderer::DrawItem {
   Vector2 tiling{1.f}, offset{0.f};
   bool lit = true, twoSided = false, blend = false;
   float depth = 0.f;
-  // dynamic geometry kept until drawn
+  // dynamic geometry (a cached 3D text), uploaded when drawn
+  const std::vector<float>* vertices = nullptr;
+  const std::vector<std::uint32_t>* indices = nullptr;
+};
+
+// A 3D text's glyph quads, rebuilt only when something they depend on changes. Glyphs keep
+// their place in the atlas once baked, so the atlas growing does not invalidate them.
+struct GlRenderer::TextGeometry {
+  Ref<TextMesh> owner;
+  std::weak_ptr<Font> font;
+  std::string text;
+  int fontSize = 0;
+  float characterSize = 0.f, lineSpacing = 0.f;
+  TextAnchor anchor = TextAnchor::MiddleCenter;
   std::vector<float> vertices;
   std::vector<std::uint32_t> indices;
+
+  bool Matches(const TextMesh& t, const std::shared_ptr<Font>& f) const {
+    return owner.Get() == &t && !font.owner_before(f) && !f.owner_before(font) && text == t.text &&
+           fontSize == t.fontSize && characterSize == t.characterSize && lineSpacing == t.lineSpacing && anchor == t.anchor;
+  }
 };
 
 GlRenderer::GlRenderer() = default;
@@ -269,7 +282,8 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
       texture->rgba.size() < static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
     return m_white;
   GpuTexture& g = m_textures[texture.get()];
-  if (g.id && !g.owner.expired() && g.owner.lock() == texture && g.version == texture->version) return g.id;
+  // Keyed by address: while the owner lives, the texture at that address is the one we uploaded.
+  if (g.id && !g.owner.expired() && g.version == texture->version) return g.id;
   if (!g.id) glGenTextures(1, &g.id);
   g.owner = texture;
   g.version = texture->version;
@@ -309,6 +323,7 @@ void GlRenderer::Sweep() {
       ++it;
     }
   }
+  std::erase_if(m_texts, [](const auto& entry) { return !entry.second->owner; });
 }
 
 void GlRenderer::UploadDynamic(const std::vector<float>& interleaved, const std::vector<std::uint32_t>& indices) {
@@ -320,7 +335,7 @@ void GlRenderer::UploadDynamic(const std::vector<float>& interleaved, const std:
 
 void GlRenderer::DrawItemNow(const DrawItem& item, const Matrix4& viewProj) {
   if (item.dynamic) {
-    UploadDynamic(item.vertices, item.indices);
+    UploadDynamic(*item.vertices, *item.indices);
   } else {
     glBindVertexArray(item.vao);
   }
@@ -338,6 +353,35 @@ void GlRenderer::DrawItemNow(const DrawItem& item, const Matrix4& viewProj) {
   else glEnable(GL_CULL_FACE);
   glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
   ++m_drawCalls;
+}
+
+void GlRenderer::BuildText(TextMesh& t, const std::shared_ptr<Font>& font, TextGeometry& geo) {
+  geo.owner = &t;
+  geo.font = font;
+  geo.text = t.text;
+  geo.fontSize = t.fontSize;
+  geo.characterSize = t.characterSize;
+  geo.lineSpacing = t.lineSpacing;
+  geo.anchor = t.anchor;
+  geo.vertices.clear();
+  geo.indices.clear();
+  // The screen text's layout (no wrapping, no tags) around the object's origin. Its units
+  // are pixels at the font size; a world unit is characterSize / 10 of them. The anchors
+  // are listed in the same order as the screen text's alignments.
+  const float unit = (std::isfinite(t.characterSize) ? t.characterSize : 0.1f) * 0.1f;
+  const TextLayout layout = LayoutText(*font, t.text, static_cast<float>(std::clamp(t.fontSize, 1, 1000)), Rect{},
+                                       static_cast<TextAlignment>(t.anchor), false, false,
+                                       std::isfinite(t.lineSpacing) ? t.lineSpacing : 1.f);
+  for (const TextItem& glyph : layout.items) {
+    if (!(glyph.box.size.x > 0.f) || !(glyph.box.size.y > 0.f)) continue;
+    const Glyph& g = font->GetGlyph(glyph.character);
+    const float x0 = glyph.box.min.x * unit, x1 = glyph.box.Max().x * unit;
+    const float y0 = glyph.box.Max().y * unit, y1 = glyph.box.min.y * unit;  // top, bottom
+    const auto first = static_cast<std::uint32_t>(geo.vertices.size() / 8);
+    const float quad[4][4] = {{x0, y1, g.uvMin.x, g.uvMax.y}, {x0, y0, g.uvMin.x, g.uvMin.y}, {x1, y0, g.uvMax.x, g.uvMin.y}, {x1, y1, g.uvMax.x, g.uvMax.y}};
+    for (const auto& q : quad) geo.vertices.insert(geo.vertices.end(), {q[0], q[1], 0.f, 0.f, 0.f, -1.f, q[2], q[3]});
+    geo.indices.insert(geo.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
 }
 
 void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
@@ -383,7 +427,8 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
   glDisable(GL_BLEND);
 
   const float time = Time::GameTime();
-  std::vector<DrawItem> transparent;
+  std::vector<DrawItem>& transparent = m_transparent;
+  transparent.clear();
   auto depthOf = [&](const Matrix4& model) { return glm::length(Vector3(model[3]) - camPos); };
 
   for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
@@ -459,27 +504,16 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
     if (!t->Enabled() || t->text.empty()) continue;
     if (!font) font = Font::Default();
     if (!font) break;
-    // The screen text's layout (no wrapping, no tags) around the object's origin. Its units
-    // are pixels at the font size; a world unit is characterSize / 10 of them. The anchors
-    // are listed in the same order as the screen text's alignments.
-    const float unit = (std::isfinite(t->characterSize) ? t->characterSize : 0.1f) * 0.1f;
-    const TextLayout layout = LayoutText(*font, t->text, static_cast<float>(std::clamp(t->fontSize, 1, 1000)), Rect{},
-                                         static_cast<TextAlignment>(t->anchor), false, false,
-                                         std::isfinite(t->lineSpacing) ? t->lineSpacing : 1.f);
+    auto& cached = m_texts[t];
+    if (!cached) cached = std::make_unique<TextGeometry>();
+    TextGeometry& geo = *cached;
+    if (!geo.Matches(*t, font)) BuildText(*t, font, geo);
+    if (geo.indices.empty()) continue;
     DrawItem item;
     item.dynamic = true;
-    for (const TextItem& glyph : layout.items) {
-      if (!(glyph.box.size.x > 0.f) || !(glyph.box.size.y > 0.f)) continue;
-      const Glyph& g = font->GetGlyph(glyph.character);
-      const float x0 = glyph.box.min.x * unit, x1 = glyph.box.Max().x * unit;
-      const float y0 = glyph.box.Max().y * unit, y1 = glyph.box.min.y * unit;  // top, bottom
-      const auto first = static_cast<std::uint32_t>(item.vertices.size() / 8);
-      const float quad[4][4] = {{x0, y1, g.uvMin.x, g.uvMax.y}, {x0, y0, g.uvMin.x, g.uvMin.y}, {x1, y0, g.uvMax.x, g.uvMin.y}, {x1, y1, g.uvMax.x, g.uvMax.y}};
-      for (const auto& q : quad) item.vertices.insert(item.vertices.end(), {q[0], q[1], 0.f, 0.f, 0.f, -1.f, q[2], q[3]});
-      item.indices.insert(item.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-    }
-    if (item.indices.empty()) continue;
-    item.count = static_cast<GLsizei>(item.indices.size());
+    item.vertices = &geo.vertices;
+    item.indices = &geo.indices;
+    item.count = static_cast<GLsizei>(geo.indices.size());
     item.model = t->GetTransform().LocalToWorld();
     item.color = t->color;
     item.texture = TextureFor(font->Atlas());  // after the glyphs were baked
@@ -543,6 +577,8 @@ void GlRenderer::RenderDrawList(const DrawList& list, int fbWidth, int fbHeight,
   m_batchIdx.clear();
   GLuint batchTex = 0;
   Vector4 batchClip{0.f};
+  const Texture* lastTexture = nullptr;
+  GLuint lastTex = 0;
   auto flush = [&] {
     DrawTriangles2D(m_batch, m_batchIdx, batchTex, batchClip, fbWidth, fbHeight, logicalWidth, logicalHeight);
     m_batch.clear();
@@ -552,7 +588,11 @@ void GlRenderer::RenderDrawList(const DrawList& list, int fbWidth, int fbHeight,
     bool finite = std::isfinite(q.color.r) && std::isfinite(q.color.a);
     for (const auto& c : q.corners) finite = finite && std::isfinite(c.x) && std::isfinite(c.y);
     if (!finite || q.color.a <= 0.f) continue;
-    const GLuint tex = TextureFor(q.texture);
+    if (!lastTex || q.texture.get() != lastTexture) {
+      lastTexture = q.texture.get();
+      lastTex = TextureFor(q.texture);
+    }
+    const GLuint tex = lastTex;
     const Vector4 clip = q.clip.z > 0.f ? q.clip : Vector4(0.f);
     if (!m_batch.empty() && (tex != batchTex || clip != batchClip)) flush();
     batchTex = tex;

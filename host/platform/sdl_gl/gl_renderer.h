@@ -15,8 +15,10 @@
 
 namespace host {
 
+class Font;
 class Mesh;
 class Runtime;
+class TextMesh;
 
 class GlRenderer {
  public:
@@ -56,11 +58,13 @@ class GlRenderer {
     std::uint64_t version = 0;
   };
   struct DrawItem;
+  struct TextGeometry;
 
   GLuint Program3D() const { return m_program3d; }
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
   void Sweep();
+  void BuildText(TextMesh& text, const std::shared_ptr<Font>& font, TextGeometry& geo);
   void DrawItemNow(const DrawItem& item, const Matrix4& viewProj);
   void UploadDynamic(const std::vector<float>& interleaved, const std::vector<std::uint32_t>& indices);
 
@@ -76,6 +80,8 @@ class GlRenderer {
   std::vector<std::uint32_t> m_scratchIdx;
   std::vector<Vertex2D> m_batch;
   std::vector<std::uint32_t> m_batchIdx;
+  std::unordered_map<const TextMesh*, std::unique_ptr<TextGeometry>> m_texts;
+  std::vector<DrawItem> m_transparent;  // blended items of the frame, kept for their capacity
   int m_frame = 0;
   int m_drawCalls = 0;
   bool m_ready = false;
