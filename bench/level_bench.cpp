@@ -106,36 +106,38 @@ BENCHMARK(BM_LoadUnload60_ColdPool)->Unit(benchmark::kMicrosecond);
 // Distinct road positions, cycling far beyond the memo's 100 entries.
 float Z(int i) { return 0.25f * static_cast<float>(i % 100000); }
 
-void BM_QueryWorld_Hit(benchmark::State& state) {
-  CachedRoadSpline<SinCurve> curve{SinCurve(30.f, 1000.f)};
-  const host::Vector3 p(1.f, 0.f, 250.f);
-  curve.QueryWorld(p);
-  for (auto _ : state) benchmark::DoNotOptimize(curve.QueryWorld(p));
+using MemoCurve = CachedRoadSpline<SinCurve>;
+
+// The same point over and over: every query after the first is a hit.
+template <class Query>
+void RunHit(benchmark::State& state, Query query, const host::Vector3& p) {
+  MemoCurve curve{SinCurve(30.f, 1000.f)};
+  query(curve, p);
+  for (auto _ : state) benchmark::DoNotOptimize(query(curve, p));
 }
+
+// A new point each time on a full memo: every query misses and evicts.
+template <class Query>
+void RunMiss(benchmark::State& state, Query query, float x) {
+  MemoCurve curve{SinCurve(30.f, 1000.f)};
+  int i = 0;
+  for (; i < MemoCurve::kCacheSize; ++i) query(curve, {x, 0.f, Z(i)});
+  for (auto _ : state) benchmark::DoNotOptimize(query(curve, {x, 0.f, Z(i++)}));
+}
+
+auto World = [](MemoCurve& c, const host::Vector3& p) { return c.QueryWorld(p); };
+auto Road = [](MemoCurve& c, const host::Vector3& p) { return c.QueryRoad(p); };
+
+void BM_QueryWorld_Hit(benchmark::State& state) { RunHit(state, World, {1.f, 0.f, 250.f}); }
 BENCHMARK(BM_QueryWorld_Hit);
 
-void BM_QueryWorld_Miss(benchmark::State& state) {
-  CachedRoadSpline<SinCurve> curve{SinCurve(30.f, 1000.f)};
-  int i = 0;
-  for (; i < 100; ++i) curve.QueryWorld({0.f, 0.f, Z(i)});  // full: every miss evicts
-  for (auto _ : state) benchmark::DoNotOptimize(curve.QueryWorld({0.f, 0.f, Z(i++)}));
-}
+void BM_QueryWorld_Miss(benchmark::State& state) { RunMiss(state, World, 0.f); }
 BENCHMARK(BM_QueryWorld_Miss);
 
-void BM_QueryRoad_Hit(benchmark::State& state) {
-  CachedRoadSpline<SinCurve> curve{SinCurve(30.f, 1000.f)};
-  const host::Vector3 p(31.f, 1.f, 250.f);
-  curve.QueryRoad(p);
-  for (auto _ : state) benchmark::DoNotOptimize(curve.QueryRoad(p));
-}
+void BM_QueryRoad_Hit(benchmark::State& state) { RunHit(state, Road, {31.f, 1.f, 250.f}); }
 BENCHMARK(BM_QueryRoad_Hit);
 
-void BM_QueryRoad_Miss(benchmark::State& state) {
-  CachedRoadSpline<SinCurve> curve{SinCurve(30.f, 1000.f)};
-  int i = 0;
-  for (; i < 100; ++i) curve.QueryRoad({1.f, 0.f, Z(i)});
-  for (auto _ : state) benchmark::DoNotOptimize(curve.QueryRoad({1.f, 0.f, Z(i++)}));
-}
+void BM_QueryRoad_Miss(benchmark::State& state) { RunMiss(state, Road, 1.f); }
 BENCHMARK(BM_QueryRoad_Miss);
 
 void BM_QueryWorld_BareSinCurve(benchmark::State& state) {

@@ -35,29 +35,28 @@ host::Vector3 SinCurve::ConvertToWorld(const host::Vector3& r) const {
   return host::Vector3(r.x + m_Amplitude * std::sin(m_Frequency * r.z), 0.f, r.z) + m_StartPosition;
 }
 
+// The road frame at world point w, which lies at road point r: the direction towards the point
+// a little further along the road, its right-hand side, and the centre line beside w.
+ICurve::RoadInfo SinCurve::RoadInfoAt(const host::Vector3& w, const host::Vector3& r) const {
+  const host::Vector3 ahead = ConvertToWorld(r + host::Vector3(0.f, 0.f, kLookAhead));
+  RoadInfo info;
+  info.ForwardInWorldSpace = UnitOrZero(ahead - w);
+  info.RightInWorldSpace = RightOf(info.ForwardInWorldSpace);
+  info.RoadCenterPointInWorldSpace = w - r.x * info.RightInWorldSpace;
+  return info;
+}
+
 ICurve::RoadResponse SinCurve::QueryRoad(const host::Vector3& p) {
   RoadResponse response;
-  const host::Vector3 q = ConvertToRoad(p);
-  response.PointInRoadSpace = q;
-  const host::Vector3 ahead = ConvertToWorld(q + host::Vector3(0.f, 0.f, kLookAhead));
-  const host::Vector3 forward = UnitOrZero(ahead - p);
-  const host::Vector3 right = RightOf(forward);
-  response.RoadInfo.ForwardInWorldSpace = forward;
-  response.RoadInfo.RightInWorldSpace = right;
-  response.RoadInfo.RoadCenterPointInWorldSpace = p - q.x * right;
+  response.PointInRoadSpace = ConvertToRoad(p);
+  response.RoadInfo = RoadInfoAt(p, response.PointInRoadSpace);
   return response;
 }
 
 ICurve::WorldResponse SinCurve::QueryWorld(const host::Vector3& r) {
   WorldResponse response;
-  const host::Vector3 w = ConvertToWorld(r);
-  response.PointInWorldSpace = w;
-  const host::Vector3 ahead = ConvertToWorld(r + host::Vector3(0.f, 0.f, kLookAhead));
-  const host::Vector3 forward = UnitOrZero(ahead - w);
-  const host::Vector3 right = RightOf(forward);
-  response.RoadInfo.ForwardInWorldSpace = forward;
-  response.RoadInfo.RightInWorldSpace = right;
-  response.RoadInfo.RoadCenterPointInWorldSpace = w - r.x * right;
+  response.PointInWorldSpace = ConvertToWorld(r);
+  response.RoadInfo = RoadInfoAt(response.PointInWorldSpace, r);
   return response;
 }
 

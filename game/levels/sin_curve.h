@@ -37,6 +37,8 @@ class SinCurve final : public ICurve {
   float Rate() const { return m_Frequency; }
 
  private:
+  RoadInfo RoadInfoAt(const host::Vector3& pointInWorldSpace, const host::Vector3& pointInRoadSpace) const;
+
   host::Vector3 m_StartPosition{0.f};
   float m_Amplitude;
   float m_Frequency;  // radians per unit of road z
