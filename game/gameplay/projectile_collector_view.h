@@ -24,6 +24,13 @@ class ProjectileCollectorView : public host::Component {
   virtual void SetActive(bool isActive) = 0;
   // Removes every collected projectile and returns to the starting pose, slot 0 next.
   virtual void Restore() = 0;
+
+ protected:
+  // Index into a list of count slots (count > 0), wrapping any int.
+  static int WrapSlotIndex(int index, int count);
+  // For a look that has nowhere to park the projectile: the projectile goes back to its pool (or
+  // is destroyed) and the collection still completes.
+  static void DiscardProjectile(host::GameObject& projectile, const std::function<void()>& onComplete);
 };
 
 }  // namespace Halvorn

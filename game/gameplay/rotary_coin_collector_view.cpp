@@ -7,22 +7,12 @@
 
 namespace Halvorn {
 
-namespace {
-
-// Index into a list of count entries (count > 0), wrapping any int.
-int Wrap(int index, int count) {
-  const int m = index % count;
-  return m < 0 ? m + count : m;
-}
-
-}  // namespace
-
 host::Quaternion RotaryCoinCollectorView::TargetRotationToRotateToIndex(int index) const {
   host::Transform* rotator = Rotator.Get();
   if (!rotator) return host::Quaternion(1.f, 0.f, 0.f, 0.f);
   const host::Quaternion current = rotator->Rotation();
   if (CoinPoints.empty()) return current;
-  host::Transform* slot = CoinPoints[static_cast<std::size_t>(Wrap(index, static_cast<int>(CoinPoints.size())))].Get();
+  host::Transform* slot = CoinPoints[static_cast<std::size_t>(WrapSlotIndex(index, static_cast<int>(CoinPoints.size())))].Get();
   if (!slot) return current;
   const host::Vector3 v = slot->Position() - rotator->Position();
   const host::Vector3 up(0.f, 1.f, 0.f);
@@ -46,16 +36,13 @@ void RotaryCoinCollectorView::AnimateProjectileCollection(host::GameObject& proj
   ForceCompleteAnimation();
   host::Transform* rotator = Rotator.Get();
   const int count = static_cast<int>(CoinPoints.size());
-  host::Transform* slot = count > 0 ? CoinPoints[static_cast<std::size_t>(Wrap(NextIndex, count))].Get() : nullptr;
+  host::Transform* slot = count > 0 ? CoinPoints[static_cast<std::size_t>(WrapSlotIndex(NextIndex, count))].Get() : nullptr;
   if (!slot || !rotator) {
-    // A look without slots or wheel cannot park anything: the projectile goes and the collection
-    // still completes.
-    if (auto* view = projectile.GetComponent<ProjectileView>()) TemporaryProjectileCreator::ReturnProjectileView(view);
-    else host::Destroy(&projectile);
-    if (onComplete) onComplete();
+    // A look without slots or wheel cannot park anything.
+    DiscardProjectile(projectile, onComplete);
     return;
   }
-  NextIndex = Wrap(NextIndex, count);
+  NextIndex = WrapSlotIndex(NextIndex, count);
   const host::Vector3 p = slot->Position();
   const host::Vector3 r = rotator->Position();
   const float d = animationDuration / kTotalShares;

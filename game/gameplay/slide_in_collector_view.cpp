@@ -1,8 +1,5 @@
 #include "game/gameplay/slide_in_collector_view.h"
 
-#include "game/gameplay/projectile_view.h"
-#include "game/gameplay/temporary_projectile_creator.h"
-
 namespace Halvorn {
 
 void SlideInCollectorView::ForceCompleteAnimation() { m_TweenSequence.Complete(); }
@@ -11,13 +8,11 @@ void SlideInCollectorView::AnimateProjectileCollection(host::GameObject& project
                                                        std::function<void()> onComplete) {
   ForceCompleteAnimation();
   const int count = static_cast<int>(CoinPoints.size());
-  if (count > 0) NextIndex = ((NextIndex % count) + count) % count;
+  if (count > 0) NextIndex = WrapSlotIndex(NextIndex, count);
   host::Transform* slot = count > 0 ? CoinPoints[static_cast<std::size_t>(NextIndex)].Get() : nullptr;
   if (!slot) {
-    // Nowhere to put it: the projectile goes and the collection still completes.
-    if (auto* view = projectile.GetComponent<ProjectileView>()) TemporaryProjectileCreator::ReturnProjectileView(view);
-    else host::Destroy(&projectile);
-    if (onComplete) onComplete();
+    // Nowhere to put it.
+    DiscardProjectile(projectile, onComplete);
     return;
   }
   const host::Vector3 p = slot->Position();
