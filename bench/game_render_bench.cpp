@@ -167,7 +167,7 @@ void RunGame(benchmark::State& state, int w, int h, bool play, const std::string
 void Register(int w, int h) {
   const std::string size = std::to_string(w) + "x" + std::to_string(h);
   auto configure = [](benchmark::internal::Benchmark* b, int frames = kFrames) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(frames);
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(frames);
   };
   configure(benchmark::RegisterBenchmark(("BM_Floor/" + size).c_str(), [w, h](benchmark::State& s) { BM_Floor(s, w, h); }),
             3 * kFrames);

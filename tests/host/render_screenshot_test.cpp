@@ -172,6 +172,82 @@ TEST_F(OffscreenTest, TextMeshAndConfettiDrawPixels) {
   EXPECT_GT(coloured, 50) << "confetti flakes show";
 }
 
+// Objects that share a mesh and material state are drawn together; each keeps its own pose and
+// colour, and the nearest one wins where they overlap, whatever order they were made in.
+TEST_F(OffscreenTest, RepeatedShapesShareADrawAndKeepTheirOwnColoursAndDepth) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  const Color colours[] = {{1.f, 0.f, 0.f, 1.f}, {0.f, 1.f, 0.f, 1.f}, {0.f, 0.f, 1.f, 1.f}, {1.f, 1.f, 0.f, 1.f}};
+  for (int i = 0; i < 12; ++i)
+    MakeShape(host::PrimitiveType::Cube, {-2.2f + 1.5f * static_cast<float>(i % 4), 3.f - 1.5f * static_cast<float>(i / 4), 0.f},
+              Vector3(1.f), colours[i % 4], true);
+  // A far white panel made first, a near grey one made last over the same spot: the near one shows.
+  MakeShape(host::PrimitiveType::Cube, {0.f, -3.5f, 6.f}, {6.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 1.f}, true);
+  MakeShape(host::PrimitiveType::Cube, {0.f, -3.5f, 2.f}, {1.f, 1.f, 1.f}, {0.5f, 0.5f, 0.5f, 1.f}, true);
+  runtime->RunFrames(1);
+  EXPECT_LE(platform->DrawCalls(), 3) << "twelve cubes and two panels in one state";
+  int w = 0, h = 0;
+  const auto px = Read(1, w, h);
+  host::Camera* cam = host::Camera::Main();
+  for (int i = 0; i < 12; ++i) {
+    const Vector3 at(-2.2f + 1.5f * static_cast<float>(i % 4), 3.f - 1.5f * static_cast<float>(i / 4), 0.f);
+    const Vector3 s = cam->WorldToScreenPoint(at, w, h);
+    const Color c = colours[i % 4];
+    ExpectNear(At(px, w, static_cast<int>(s.x), h - 1 - static_cast<int>(s.y)),
+               {static_cast<int>(c.r * 255.f), static_cast<int>(c.g * 255.f), static_cast<int>(c.b * 255.f)}, 2, "a cube's own colour");
+  }
+  const Vector3 near = cam->WorldToScreenPoint({0.f, -3.5f, 2.f}, w, h);
+  ExpectNear(At(px, w, static_cast<int>(near.x), h - 1 - static_cast<int>(near.y)), {128, 128, 128}, 2, "the nearer panel");
+}
+
+// An opaque material with a texture that has clear texels still lets the sky through there;
+// one with a fully opaque texture shows its texels everywhere.
+TEST_F(OffscreenTest, OpaqueTexturedMaterialsDropOnlyClearTexels) {
+  MakeCamera({0.f, 0.f, 1.f, 1.f});
+  auto halfClear = std::make_shared<host::Texture>();
+  halfClear->width = 2;
+  halfClear->height = 1;
+  halfClear->filterNearest = true;
+  halfClear->rgba = {255, 0, 0, 255, 255, 0, 0, 0};  // left red, right clear
+  auto* quad = MakeShape(host::PrimitiveType::Quad, {0.f, 0.f, 0.f}, {6.f, 6.f, 1.f}, {1.f, 1.f, 1.f, 1.f}, true);
+  quad->GetMaterial().texture = halfClear;
+  runtime->RunFrames(1);
+  int w = 0, h = 0;
+  auto px = Read(1, w, h);
+  ExpectNear(At(px, w, w / 2 - 40, h / 2), {255, 0, 0}, 2, "the red half");
+  ExpectNear(At(px, w, w / 2 + 40, h / 2), {0, 0, 255}, 2, "the sky through the clear half");
+
+  halfClear->rgba[7] = 255;  // now opaque everywhere: the right half shows its red texel
+  ++halfClear->version;
+  runtime->RunFrames(1);
+  px = Read(1, w, h);
+  ExpectNear(At(px, w, w / 2 + 40, h / 2), {255, 0, 0}, 2, "the re-uploaded opaque texel");
+}
+
+// 3D text keeps its glyphs between frames and builds them again when its text changes.
+TEST_F(OffscreenTest, TextMeshShowsItsNewTextAfterAChange) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  auto* text = host::GameObject::Create("Text")->AddComponent<host::TextMesh>();
+  text->text = "I";
+  text->color = {1.f, 1.f, 1.f, 1.f};
+  text->characterSize = 0.6f;
+  auto litPixels = [&] {
+    int w = 0, h = 0;
+    const auto px = Read(1, w, h);
+    int lit = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4) lit += px[i] > 128 ? 1 : 0;
+    return lit;
+  };
+  runtime->RunFrames(2);
+  const int one = litPixels();
+  EXPECT_GT(one, 20);
+  text->text = "WWWW";
+  runtime->RunFrames(1);
+  EXPECT_GT(litPixels(), one * 4) << "the wider text replaced the old glyphs";
+  text->text = "I";
+  runtime->RunFrames(1);
+  EXPECT_NEAR(litPixels(), one, one / 10 + 2);
+}
+
 TEST_F(OffscreenTest, SdlEventsBecomeInputAndWindowEventsReachTheRuntime) {
   struct PauseProbe : host::Component {
     std::vector<bool> pauses;
