@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -197,6 +198,39 @@ TEST_F(OffscreenTest, RepeatedShapesShareADrawAndKeepTheirOwnColoursAndDepth) {
   }
   const Vector3 near = cam->WorldToScreenPoint({0.f, -3.5f, 2.f}, w, h);
   ExpectNear(At(px, w, static_cast<int>(near.x), h - 1 - static_cast<int>(near.y)), {128, 128, 128}, 2, "the nearer panel");
+}
+
+// Poses that are not numbers (a broken animation) must not upset the sorting of everything
+// else: the others still draw, opaque and blended alike.
+TEST_F(OffscreenTest, ShapesWithPosesThatAreNotNumbersLeaveTheOthersDrawn) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < 40; ++i) {
+    const bool broken = i % 3 == 0;
+    const Vector3 at = broken ? Vector3(nan, 0.f, nan) : Vector3(-3.f + 0.15f * static_cast<float>(i), 0.f, static_cast<float>(i % 5));
+    MakeShape(host::PrimitiveType::Cube, at, Vector3(0.5f), {1.f, 1.f, 1.f, i % 2 ? 0.5f : 1.f}, true);
+  }
+  runtime->RunFrames(2);
+  int w = 0, h = 0;
+  const auto px = Read(1, w, h);
+  int lit = 0;
+  for (std::size_t i = 0; i < px.size(); i += 4) lit += px[i] > 60 ? 1 : 0;
+  EXPECT_GT(lit, 2000);
+}
+
+// Objects wholly out of view are left out; one whose middle is far off screen but which
+// reaches into the view still shows.
+TEST_F(OffscreenTest, OnlyObjectsWhollyOutOfViewAreLeftOut) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  MakeShape(host::PrimitiveType::Cube, {0.f, 0.f, -20.f}, Vector3(1.f), {1.f, 0.f, 0.f, 1.f}, true);  // behind the camera
+  MakeShape(host::PrimitiveType::Sphere, {40.f, 0.f, 0.f}, Vector3(1.f), {1.f, 0.f, 0.f, 1.f}, true);  // far to the right
+  auto* bar = MakeShape(host::PrimitiveType::Capsule, {30.f, 0.f, 0.f}, {1.f, 31.f, 1.f}, {0.f, 1.f, 0.f, 1.f}, true);
+  bar->GetTransform().SetEulerAngles({0.f, 0.f, 90.f});  // lying along x, from x -1 to 61
+  runtime->RunFrames(1);
+  EXPECT_EQ(platform->DrawCalls(), 1) << "only the bar; the cube and the sphere are out of view";
+  int w = 0, h = 0;
+  const auto px = Read(1, w, h);
+  ExpectNear(At(px, w, w / 2 + 20, h / 2), {0, 255, 0}, 2, "the bar reaching into the view");
 }
 
 // An opaque material with a texture that has clear texels still lets the sky through there;

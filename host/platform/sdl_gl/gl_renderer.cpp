@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <cstddef>
 #include <string>
@@ -191,6 +192,7 @@ struct GlRenderer::DrawItem {
   Matrix4 model{1.f};
   Color color{1.f};
   float depth = 0.f;
+  std::uint32_t order = 0;  // when it was found: blended items at equal distance keep it
 
   bool SameState(const DrawItem& o) const {
     return vao == o.vao && count == o.count && flags == o.flags && texture == o.texture && tiling == o.tiling &&
@@ -217,6 +219,8 @@ struct GlRenderer::TextGeometry {
   TextAnchor anchor = TextAnchor::MiddleCenter;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  Vector3 center{0.f};
+  float radius = 0.f;
 
   bool Matches(const TextMesh& t, const std::shared_ptr<Font>& f) const {
     return owner.Get() == &t && !font.owner_before(f) && !f.owner_before(font) && text == t.text &&
@@ -343,16 +347,20 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   }
   g.owner = mesh;
   g.version = mesh->Version();
-  g.center = mesh->GetBounds().center;
   const std::size_t n = mesh->vertices.size();
+  Vector3 lo(0.f), hi(0.f);
   m_scratch.resize(n * 8);
   for (std::size_t i = 0; i < n; ++i) {
     float* v = &m_scratch[i * 8];
     const Vector3 p = mesh->vertices[i];
+    lo = i ? glm::min(lo, p) : p;
+    hi = i ? glm::max(hi, p) : p;
     const Vector3 nn = i < mesh->normals.size() ? mesh->normals[i] : Vector3(0.f, 1.f, 0.f);
     const Vector2 uv = i < mesh->uv.size() ? mesh->uv[i] : Vector2(0.f);
     v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = uv.x, v[7] = uv.y;
   }
+  g.center = (lo + hi) * 0.5f;
+  g.radius = glm::length(hi - lo) * 0.5f;
   m_scratchIdx.clear();
   for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
     const auto a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
@@ -455,6 +463,13 @@ void GlRenderer::BuildText(TextMesh& t, const std::shared_ptr<Font>& font, TextG
   }
   geo.count = static_cast<GLsizei>(m_scratchIdx.size());
   if (!geo.count) return;
+  Vector2 lo(m_scratch[0], m_scratch[1]), hi = lo;
+  for (std::size_t i = 0; i < m_scratch.size(); i += 8) {
+    lo = glm::min(lo, Vector2(m_scratch[i], m_scratch[i + 1]));
+    hi = glm::max(hi, Vector2(m_scratch[i], m_scratch[i + 1]));
+  }
+  geo.center = Vector3((lo + hi) * 0.5f, 0.f);
+  geo.radius = glm::length(hi - lo) * 0.5f;
   if (!geo.vao) {
     glGenVertexArrays(1, &geo.vao);
     glGenBuffers(1, &geo.vbo);
@@ -472,8 +487,23 @@ void GlRenderer::BuildText(TextMesh& t, const std::shared_ptr<Font>& font, TextG
   glBindVertexArray(0);
 }
 
-// Sorts the frame's renderers into opaque and blended draw items.
-void GlRenderer::CollectScene(float time, const Vector3& camPos) {
+bool GlRenderer::InView(const Matrix4& model, const Vector3& center, float radius) const {
+  const Vector3 c(model * Vector4(center, 1.f));
+  const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+  const float r = radius * scale;
+  // Anything not finite is left to the rasteriser, as before.
+  for (const Vector4& p : m_planes)
+    if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return false;
+  return true;
+}
+
+// Sorts the frame's renderers in view into opaque and blended draw items.
+void GlRenderer::CollectScene(float time, const Vector3& camPos, const Matrix4& viewProj) {
+  for (int i = 0; i < 3; ++i) {
+    const Vector4 row3 = glm::row(viewProj, 3), row = glm::row(viewProj, i);
+    m_planes[static_cast<std::size_t>(2 * i)] = row3 + row;
+    m_planes[static_cast<std::size_t>(2 * i + 1)] = row3 - row;
+  }
   m_meshRenderers.clear();
   m_particles.clear();
   m_sprites.clear();
@@ -493,7 +523,10 @@ void GlRenderer::CollectScene(float time, const Vector3& camPos) {
 
   m_opaque.clear();
   m_transparent.clear();
-  auto distance = [&](const Matrix4& model) { return glm::length(Vector3(model[3]) - camPos); };
+  // Sort keys: a pose that is not a number sorts as if at the camera, so the orders stay
+  // well defined.
+  auto key = [](float d) { return std::isnan(d) ? 0.f : d; };
+  auto distance = [&](const Matrix4& model) { return key(glm::length(Vector3(model[3]) - camPos)); };
   static const Material kDefault;
   for (MeshRenderer* r : m_meshRenderers) {
     const MeshFilter* f = r->GetComponent<MeshFilter>();
@@ -502,9 +535,10 @@ void GlRenderer::CollectScene(float time, const Vector3& camPos) {
     if (!g) continue;
     const Material& m = r->DrawMaterial() ? *r->DrawMaterial() : kDefault;
     DrawItem item;
+    item.model = DrawnModel(*r);
+    if (!InView(item.model, g->center, g->radius)) continue;
     item.vao = g->vao;
     item.count = g->count;
-    item.model = DrawnModel(*r);
     item.color = m.color;
     bool opaqueTexture = true;
     item.texture = TextureFor(m.texture, &opaqueTexture);
@@ -522,7 +556,7 @@ void GlRenderer::CollectScene(float time, const Vector3& camPos) {
       item.depth = distance(item.model);
       m_transparent.push_back(item);
     } else {
-      item.depth = glm::length(Vector3(item.model * Vector4(g->center, 1.f)) - camPos);
+      item.depth = key(glm::length(Vector3(item.model * Vector4(g->center, 1.f)) - camPos));
       m_opaque.push_back(item);
     }
   }
@@ -540,7 +574,7 @@ void GlRenderer::CollectScene(float time, const Vector3& camPos) {
           item.color = q.color;
           item.flags = kLit | kTwoSidedLit;
           item.cull = false;
-          item.depth = glm::length(q.position - camPos);
+          item.depth = key(glm::length(q.position - camPos));
           m_opaque.push_back(item);
         }
       }
@@ -581,9 +615,10 @@ void GlRenderer::CollectScene(float time, const Vector3& camPos) {
     if (!geo.Matches(*t, font)) BuildText(*t, font, geo);
     if (!geo.count) continue;
     DrawItem item;
+    item.model = DrawnModel(*t);
+    if (!InView(item.model, geo.center, geo.radius)) continue;
     item.vao = geo.vao;
     item.count = geo.count;
-    item.model = DrawnModel(*t);
     item.color = t->color;
     item.texture = TextureFor(font->Atlas());  // after the glyphs were baked
     item.tiling = {1.f, -1.f};
@@ -777,7 +812,7 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
   lightDir = glm::normalize(lightDir);
   const Color ambient = RenderSettings::AmbientColor();
 
-  CollectScene(Time::GameTime(), camPos);
+  CollectScene(Time::GameTime(), camPos, viewProj);
 
   // Opaque: front to back so that hidden fragments fail the depth test before shading, in runs
   // of equal state so that repeated objects share a draw. A run sits where its nearest item
@@ -797,7 +832,11 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
   m_sorted.resize(m_opaque.size());
   for (std::size_t i = 0; i < m_opaque.size(); ++i) m_sorted[m_runStart[m_runOf[i]]++] = m_opaque[i];
   // Blended: back to front, items at equal distance in the order they were found.
-  std::stable_sort(m_transparent.begin(), m_transparent.end(), [](const DrawItem& x, const DrawItem& y) { return x.depth > y.depth; });
+  // (A stable sort would take a buffer from the heap every frame.)
+  for (std::size_t i = 0; i < m_transparent.size(); ++i) m_transparent[i].order = static_cast<std::uint32_t>(i);
+  std::sort(m_transparent.begin(), m_transparent.end(), [](const DrawItem& x, const DrawItem& y) {
+    return x.depth > y.depth || (!(y.depth > x.depth) && x.order < y.order);
+  });
 
   // Every instance of the frame in one buffer, in drawing order.
   m_instances.clear();

@@ -56,7 +56,8 @@ class GlRenderer {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::uint64_t version = 0;
     GLsizei count = 0;
-    Vector3 center{0.f};  // of the mesh's bounds, for the opaque order
+    Vector3 center{0.f};  // of the vertices' box: the opaque order and the view test
+    float radius = 0.f;
   };
   struct GpuTexture {
     std::weak_ptr<const Texture> owner;
@@ -78,7 +79,10 @@ class GlRenderer {
   GLuint TextureFor(const std::shared_ptr<const Texture>& texture, bool* opaque = nullptr);
   void Sweep();
   void BuildText(TextMesh& text, const std::shared_ptr<Font>& font, TextGeometry& geo);
-  void CollectScene(float time, const Vector3& camPos);
+  void CollectScene(float time, const Vector3& camPos, const Matrix4& viewProj);
+  // False when the sphere (local centre and radius under the model matrix) lies wholly
+  // outside the view.
+  bool InView(const Matrix4& model, const Vector3& center, float radius) const;
   // Draws the items, whose instances start at instance `first`, one instanced draw per run of
   // neighbours in equal state.
   void DrawRuns(const std::vector<DrawItem>& items, std::size_t first);
@@ -109,6 +113,7 @@ class GlRenderer {
   std::vector<TextMesh*> m_textMeshes;
   std::vector<DrawItem> m_opaque, m_transparent, m_sorted;
   std::vector<std::uint32_t> m_runHeads, m_runOf, m_runStart;
+  std::array<Vector4, 6> m_planes{};  // the view's, inside where dot(plane, (p, 1)) >= 0
   std::vector<Instance> m_instances;
   struct {
     Vector3 direction{0.f, -1.f, 0.f}, color{1.f}, ambient{0.f};
