@@ -9,6 +9,7 @@
 #include "host/runtime.h"
 #include "host/text.h"
 #include "host/text_mesh.h"
+#include "host/texture_library.h"
 #include "host/time.h"
 
 #include <algorithm>
@@ -686,7 +687,8 @@ void GlRenderer::DrawRuns(const std::vector<DrawItem>& items, std::size_t first)
 // variant the first time a program meets a combination of blending, depth writes and texture
 // kind (filtering, mipmaps, power-of-two size): tens of milliseconds each. Frames with
 // nothing to show (a start scene without a camera) compile one of them each, with a
-// triangle of zero area that colours no pixel.
+// triangle of zero area that colours no pixel, and then upload the named textures of the
+// texture library (making mipmaps compiles a shader of its own).
 namespace {
 struct WarmUp {
   unsigned flags;
@@ -707,7 +709,12 @@ constexpr WarmUp kWarmUps[] = {
 }  // namespace
 
 void GlRenderer::WarmUpStep() {
-  if (m_warmed >= std::size(kWarmUps)) return;
+  if (m_warmed > std::size(kWarmUps)) return;
+  if (m_warmed == std::size(kWarmUps)) {
+    ++m_warmed;
+    for (const auto& texture : Textures::All()) TextureFor(texture);
+    return;
+  }
   const WarmUp& w = kWarmUps[m_warmed++];
   if (!m_warmVao) {
     // One vertex, drawn three times over: no area, no fragments.
