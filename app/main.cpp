@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
     if (!o.headless) {
       // Without a target (before the game sets one) the window still runs at 60 frames a
       // second, so real-time holds such as the intro's last as long as they should.
+      // The first frame starts at once: the intro's hold counts from it.
       const int target = host::Time::TargetFrameRate() > 0 ? host::Time::TargetFrameRate() : 60;
-      {
+      if (frame > 0) {
         const double wait = 1.0 / target - (platform->Now() - last);
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
       }
