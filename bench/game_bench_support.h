@@ -3,19 +3,12 @@
 // and, when asked, level 1 in play with a steady load of shots in flight.
 #pragma once
 
-#include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/game_setup.h"
-#include "game/frame/registry.h"
-#include "game/frame/tunables.h"
 #include "game/gameplay/player_character.h"
 #include "game/gameplay/projectile.h"
-#include "game/gameplay/swipe_input.h"
-#include "game/levels/game_resources.h"
 #include "game/levels/level.h"
 #include "game/levels/level_loader.h"
-#include "game/levels/level_object_library.h"
-#include "game/levels/level_repository.h"
 #include "game/levels/pack_level_service.h"
 #include "host/application.h"
 #include "host/platform.h"
@@ -25,6 +18,7 @@
 #include "host/runtime.h"
 #include "host/scene.h"
 #include "host/time.h"
+#include "tests/support/game_singletons.h"
 
 #include <unistd.h>
 
@@ -45,16 +39,6 @@ constexpr float kFireRate = 50.f;
 constexpr float kProjectileRange = 20.f;
 constexpr float kProjectileSpeed = 5.f;
 
-inline void ResetGameSingletons() {
-  Halvorn::Registry::Reload();
-  Halvorn::Tunables::ResetSource();
-  Halvorn::Config::ResetInstance();
-  Halvorn::LevelRepository::ResetInstance();
-  Halvorn::LevelObjectLibrary::SetInstance(nullptr);
-  Halvorn::GameResources::SetInstance(nullptr);
-  Halvorn::SwipeInput::ResetForTests();
-}
-
 struct Game {
   // tag names the temporary data folder.
   Game(host::Platform& platform, const std::string& tag) {
@@ -64,7 +48,7 @@ struct Game {
     host::Random::Seed(1);
     host::PreferenceStore::ResetInstance();
     host::PreferenceStore::Instance().DeleteAll();
-    ResetGameSingletons();
+    game_singletons::Reset();
     runtime = std::make_unique<host::Runtime>(platform);
     Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
     Halvorn::RegisterGame();
@@ -74,7 +58,7 @@ struct Game {
     runtime.reset();
     Halvorn::SetLevelService(nullptr);
     host::Prefabs::Clear();
-    ResetGameSingletons();
+    game_singletons::Reset();
     host::PreferenceStore::ResetInstance();
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);

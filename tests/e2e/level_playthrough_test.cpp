@@ -33,6 +33,7 @@
 #include "host/resources.h"
 #include "host/scene.h"
 #include "host/text.h"
+#include "support/game_singletons.h"
 #include "support/host_fixture.h"
 
 using Halvorn::GameManager;
@@ -64,15 +65,7 @@ class LevelPlaythrough : public testing_support::HostTest {
     host::Prefabs::Clear();
     ResetGameSingletons();
   }
-  static void ResetGameSingletons() {
-    Halvorn::Registry::Reload();
-    Halvorn::Tunables::ResetSource();
-    Halvorn::Config::ResetInstance();
-    Halvorn::LevelRepository::ResetInstance();
-    Halvorn::LevelObjectLibrary::SetInstance(nullptr);
-    Halvorn::GameResources::SetInstance(nullptr);
-    Halvorn::SwipeInput::ResetForTests();
-  }
+  static void ResetGameSingletons() { game_singletons::Reset(); }
 
   GameManager& Game() { return *GameManager::Instance(); }
   Halvorn::PlayerCharacter& Player() {

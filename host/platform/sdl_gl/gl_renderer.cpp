@@ -168,6 +168,25 @@ void SetupVertex3D() {
   }
 }
 
+// Fills a vertex array (made first when vao is 0) with interleaved vertices and indices.
+void FillGeometry(GLuint& vao, GLuint& vbo, GLuint& ibo, const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices) {
+  if (!vao) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    SetupVertex3D();
+  } else {
+    glBindVertexArray(vao);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
+
 bool Finite(const Matrix4& m) {
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r)
@@ -335,17 +354,6 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   if (!mesh || mesh->vertices.empty()) return nullptr;
   GpuMesh& g = m_meshes[mesh->UniqueId()];
   if (g.vao && g.version == mesh->Version()) return g.count ? &g : nullptr;
-  if (!g.vao) {
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    SetupVertex3D();
-  } else {
-    glBindVertexArray(g.vao);
-  }
   g.owner = mesh;
   g.version = mesh->Version();
   const std::size_t n = mesh->vertices.size();
@@ -367,11 +375,8 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     const auto a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
     if (a < n && b < n && c < n) m_scratchIdx.insert(m_scratchIdx.end(), {a, b, c});
   }
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(float)), m_scratch.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratchIdx.size() * sizeof(std::uint32_t)), m_scratchIdx.data(), GL_STATIC_DRAW);
+  FillGeometry(g.vao, g.vbo, g.ibo, m_scratch, m_scratchIdx);
   g.count = static_cast<GLsizei>(m_scratchIdx.size());
-  glBindVertexArray(0);
   return g.count ? &g : nullptr;
 }
 
@@ -471,21 +476,7 @@ void GlRenderer::BuildText(TextMesh& t, const std::shared_ptr<Font>& font, TextG
   }
   geo.center = Vector3((lo + hi) * 0.5f, 0.f);
   geo.radius = glm::length(hi - lo) * 0.5f;
-  if (!geo.vao) {
-    glGenVertexArrays(1, &geo.vao);
-    glGenBuffers(1, &geo.vbo);
-    glGenBuffers(1, &geo.ibo);
-    glBindVertexArray(geo.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, geo.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geo.ibo);
-    SetupVertex3D();
-  } else {
-    glBindVertexArray(geo.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, geo.vbo);
-  }
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(float)), m_scratch.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratchIdx.size() * sizeof(std::uint32_t)), m_scratchIdx.data(), GL_STATIC_DRAW);
-  glBindVertexArray(0);
+  FillGeometry(geo.vao, geo.vbo, geo.ibo, m_scratch, m_scratchIdx);
 }
 
 bool GlRenderer::InView(const Matrix4& model, const Vector3& center, float radius) const {
