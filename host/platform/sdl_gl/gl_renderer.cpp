@@ -502,11 +502,11 @@ void GlRenderer::CollectScene(float time, const Vector3& camPos, const Matrix4& 
   m_textMeshes.clear();
   // One pass over the components; the kinds are final classes, so their type ids match exactly.
   for (Component* c : Runtime::Current().AllComponents()) {
-    if (!c || c->IsDestroying() || !c->Enabled()) continue;
+    if (!c || !c->Enabled()) continue;
     const std::type_info& type = typeid(*c);
     const bool wanted = type == typeid(MeshRenderer) || type == typeid(ParticleBurst) || type == typeid(SpriteRenderer) ||
                         type == typeid(TextMesh);
-    if (!wanted || !c->GetGameObject().ActiveInHierarchy()) continue;
+    if (!wanted || c->IsDestroying() || !c->GetGameObject().ActiveInHierarchy()) continue;
     if (type == typeid(MeshRenderer)) m_meshRenderers.push_back(static_cast<MeshRenderer*>(c));
     else if (type == typeid(ParticleBurst)) m_particles.push_back(static_cast<ParticleBurst*>(c));
     else if (type == typeid(SpriteRenderer)) m_sprites.push_back(static_cast<SpriteRenderer*>(c));
