@@ -233,6 +233,19 @@ TEST_F(OffscreenTest, OnlyObjectsWhollyOutOfViewAreLeftOut) {
   ExpectNear(At(px, w, w / 2 + 20, h / 2), {0, 255, 0}, 2, "the bar reaching into the view");
 }
 
+// A blended colour below the cut-out alpha leaves the picture exactly as it was; a
+// half-transparent one blends.
+TEST_F(OffscreenTest, NearlyInvisibleColoursLeaveThePictureUntouched) {
+  MakeCamera({0.f, 0.f, 1.f, 1.f});
+  MakeShape(host::PrimitiveType::Cube, {-1.5f, 0.f, 0.f}, Vector3(2.f), {1.f, 1.f, 1.f, 0.003f}, true);
+  MakeShape(host::PrimitiveType::Cube, {1.5f, 0.f, 0.f}, Vector3(2.f), {1.f, 1.f, 1.f, 0.5f}, true);
+  runtime->RunFrames(1);
+  int w = 0, h = 0;
+  const auto px = Read(1, w, h);
+  ExpectNear(At(px, w, w / 2 - 40, h / 2), {0, 0, 255}, 0, "the nearly invisible cube");
+  ExpectNear(At(px, w, w / 2 + 40, h / 2), {128, 128, 255}, 2, "the half-transparent cube");
+}
+
 // An opaque material with a texture that has clear texels still lets the sky through there;
 // one with a fully opaque texture shows its texels everywhere.
 TEST_F(OffscreenTest, OpaqueTexturedMaterialsDropOnlyClearTexels) {

@@ -26,9 +26,9 @@ namespace host {
 namespace {
 
 // The scene shader, compiled in variants: TEXTURED samples the material's texture (without it
-// the colour is the albedo), CUTOUT drops nearly transparent fragments (only where a fragment
-// can be that transparent: blended items and textures with clear texels; without `discard`
-// the rasteriser rejects hidden fragments before shading them), LIT applies the light
+// the colour is the albedo), CUTOUT drops nearly transparent fragments (only for textures that
+// can give such fragments: blended or with clear texels; without `discard` the rasteriser
+// rejects hidden fragments before shading them), LIT applies the light
 // (TWO_SIDED flips the normal of back faces). Each instance brings its model-view-projection,
 // normal matrix and colour; the uv transform is the draw's.
 const char* kVertex3D = R"(
@@ -116,6 +116,9 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUV); }
 )";
+
+// Fragments below this alpha are dropped (the shader's CUTOUT).
+constexpr float kCutoutAlpha = 0.004f;
 
 enum ProgramFlag : unsigned { kTextured = 1, kCutout = 2, kLit = 4, kTwoSidedLit = 8 };
 
@@ -541,8 +544,11 @@ void GlRenderer::CollectScene(float time, const Vector3& camPos, const Matrix4& 
       const Vector2 scroll(m.GetFloat(Material::kScrollSpeedX), m.GetFloat(Material::kScrollSpeedY));
       item.offset = glm::mod(m.textureOffset + scroll * time, Vector2(1.f));
     }
-    item.flags = (textured ? kTextured : 0u) | (blend || !opaqueTexture ? kCutout : 0u) | (m.unlit ? 0u : kLit) |
-                 (m.doubleSided ? kTwoSidedLit : 0u);
+    // Without a texture every fragment has the material's alpha: all of them would be
+    // dropped (so the item is), or none.
+    if (!textured && blend && m.color.a < kCutoutAlpha) continue;
+    const bool cutout = textured && (blend || !opaqueTexture);
+    item.flags = (textured ? kTextured : 0u) | (cutout ? kCutout : 0u) | (m.unlit ? 0u : kLit) | (m.doubleSided ? kTwoSidedLit : 0u);
     item.cull = !m.doubleSided;
     if (blend) {
       item.depth = distance(item.model);
@@ -558,6 +564,7 @@ void GlRenderer::CollectScene(float time, const Vector3& camPos, const Matrix4& 
       for (ParticleBurst* p : m_particles) {
         const float s = std::isfinite(p->size) ? p->size : 0.1f;
         for (const auto& q : p->Particles()) {
+          if (q.color.a < kCutoutAlpha) continue;  // every fragment would be dropped
           DrawItem item;
           item.vao = g->vao;
           item.count = g->count;
@@ -691,7 +698,7 @@ constexpr WarmUp kWarmUps[] = {
     {kLit, false, 0, false},                     // plain opaque objects
     {kLit | kTextured, false, 1, false},         // the road
     {0, false, 0, false},                        // unlit backdrops
-    {kLit | kCutout, true, 0, false},            // see-through panes
+    {kLit, true, 0, false},                      // see-through panes
     {kTextured | kCutout, true, 2, false},       // 3D text (the font atlas)
     {kLit | kTwoSidedLit, false, 0, false},      // two-sided and confetti
     {0, true, 2, true},                          // screen text
