@@ -145,8 +145,10 @@ void BuildEvoMultiGate(host::GameObject& root) {
   host::Transform& v = look->GetTransform();
   auto* view = look->AddComponent<EvoMultiGateView>();
 
-  // Pillars between and beside the sub-gates, and the beam over them, above the chase camera.
+  // Pillars between and beside the sub-gates; the outer two, beside the road, carry the beam
+  // above the chase camera. The panes and the inner pillars end at the height of a gate.
   const float h = kEvoMultiGateHeight;
+  constexpr float kPaneHeight = 3.4f;
   host::GameObject* pillars = Empty(v, "Pillars", {0.f, 0.f, 0.f});
   auto* slots = pillars->AddComponent<host::MeshRenderer>();
   auto* shown = pillars->AddComponent<PillarSlots>();
@@ -155,8 +157,9 @@ void BuildEvoMultiGate(host::GameObject& root) {
   view->m_PillarGray = std::make_shared<host::Material>(kGray);
   for (int i = 0; i <= kGates; ++i) {
     const float x = -kEvoMultiGateWidth / 2.f + laneWidth * static_cast<float>(i);
-    host::GameObject* pillar = Part(pillars->GetTransform(), "Pillar", host::PrimitiveType::Cube, {x, h / 2.f, 0.f},
-                                    {0.3f, h, 0.3f}, kGray);
+    const float tall = i == 0 || i == kGates ? h : kPaneHeight + 0.1f;
+    host::GameObject* pillar = Part(pillars->GetTransform(), "Pillar", host::PrimitiveType::Cube, {x, tall / 2.f, 0.f},
+                                    {0.3f, tall, 0.3f}, kGray);
     shown->Pillars.emplace_back(pillar->GetComponent<host::MeshRenderer>());
     slots->sharedMaterials.push_back(view->m_PillarGray);
   }
@@ -168,7 +171,8 @@ void BuildEvoMultiGate(host::GameObject& root) {
   for (int i = 0; i < kGates; ++i) {
     const float x = -kEvoMultiGateWidth / 2.f + laneWidth * (static_cast<float>(i) + 0.5f);
     // The sub-gate's pane, its reward and its stars (1, 2, 3 from left to right).
-    host::GameObject* pane = Part(v, "Pane", host::PrimitiveType::Cube, {x, h / 2.f, 0.f}, {laneWidth - 0.3f, h - 0.1f, 0.05f},
+    host::GameObject* pane = Part(v, "Pane", host::PrimitiveType::Cube, {x, kPaneHeight / 2.f + 0.05f, 0.f},
+                                  {laneWidth - 0.3f, kPaneHeight, 0.05f},
                                   tints[static_cast<std::size_t>(i)]);
     pane->GetComponent<host::MeshRenderer>()->GetMaterial().transparent = true;
     view->GateTexts.emplace_back(Label(v, "Reward", {x, 2.4f, -0.2f}, 0.1f, kWhite));
@@ -182,9 +186,9 @@ void BuildEvoMultiGate(host::GameObject& root) {
     }
     view->StarsParents.emplace_back(&stars->GetTransform());
     // Grows over the sub-gate once it is passed; see-through, as the runner is just beyond it.
-    host::GameObject* mask = Part(v, "Mask", host::PrimitiveType::Cube, {x, h / 2.f, -0.1f},
-                                  {laneWidth - 0.3f, h - 0.1f, 0.06f}, {kGreen.r, kGreen.g, kGreen.b, 0.45f}, true);
-    host::GameObject* maskRoot = Empty(v, "MaskRoot", {x, h / 2.f, -0.1f});
+    host::GameObject* mask = Part(v, "Mask", host::PrimitiveType::Cube, {x, kPaneHeight / 2.f + 0.05f, -0.1f},
+                                  {laneWidth - 0.3f, kPaneHeight, 0.06f}, {kGreen.r, kGreen.g, kGreen.b, 0.35f}, true);
+    host::GameObject* maskRoot = Empty(v, "MaskRoot", {x, kPaneHeight / 2.f + 0.05f, -0.1f});
     mask->GetTransform().SetParent(&maskRoot->GetTransform(), false);
     mask->GetTransform().SetLocalPosition(host::Vector3(0.f));
     maskRoot->SetActive(false);

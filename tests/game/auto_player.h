@@ -29,7 +29,8 @@ namespace autoplay {
 
 class AutoPlayer {
  public:
-  // Where the runner's body reaches either side of its x, and how far it can steer.
+  // Where the runner's body reaches either side of its x (its collider, with a margin), and how
+  // far it can steer.
   static constexpr float kRunnerHalfWidth = 0.4f;
   static constexpr float kReach = Halvorn::PlayerCharacter::kHalfWidth;
 

@@ -376,6 +376,7 @@ TEST_P(BuiltInLevelPlay, TheTestPlayerWinsBySteering) {
 // briefcases, sending no empty collector onto the belt and logging no error.
 TEST_P(BuiltInLevelPlay, AStraightRunDownTheMiddleReachesTheEnd) {
   host::LogCapture log;
+  const autoplay::AutoPlayer counter(*level);  // only counts the knock-backs
   Game().ProgressGame();
   ASSERT_EQ(Game().GameState(), GameState::Playing);
   int frames = 0;
@@ -383,6 +384,8 @@ TEST_P(BuiltInLevelPlay, AStraightRunDownTheMiddleReachesTheEnd) {
   EXPECT_EQ(Game().GameState(), GameState::LevelPassed) << "after " << frames << " frames at z " << At().z;
   EXPECT_GT(At().z, level->Distance) << "the run crossed the finish line";
   EXPECT_EQ(sentEmpty, 0) << "of " << sent << " collectors sent";
+  std::printf("[ level %02d ] straight: %.1f s, %d knock-backs, %d collectors sent, %d empty\n", GetParam(),
+              static_cast<float>(frames) / 60.f, counter.TotalHits(), sent, sentEmpty);
   Game().ProgressGame();  // on to the next level, in the menu
   EXPECT_EQ(Game().GameState(), GameState::MainMenu);
   for (const auto& e : log.Entries())
