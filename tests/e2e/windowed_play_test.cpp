@@ -316,7 +316,11 @@ TEST_F(WindowedPlay, BuiltInLevelsLookedAtWithTheTestPlayer) {
       const float z = lo->GetTransform().Position().z;
       if (lo->Id == "Gate" && !gate) gate = true, moments.emplace_back(z - 4.f, "gate");
       if (lo->Id == "AxeObstacle" || lo->Id == "SlidingObstacle" || lo->Id == "SpinnerObstacle")
-        moments.emplace_back(z - 0.5f, "obstacle" + std::to_string(++hazard) + "-" + lo->Id);
+      {
+        const std::string name = "obstacle" + std::to_string(++hazard) + "-" + lo->Id;
+        moments.emplace_back(z - 5.f, name + "-ahead");
+        moments.emplace_back(z - 0.5f, name + "-passing");
+      }
       if (lo->Id == "EvoMultiGate") {
         moments.emplace_back(z - 3.f, "multigate-before");
         moments.emplace_back(z + 1.f, "multigate-under");

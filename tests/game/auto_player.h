@@ -132,8 +132,10 @@ class AutoPlayer {
     };
     for (Halvorn::Gate* g : Alive(m_Gates))
       if (!g->Consumed() && g->GetTransform().Position().z > p.z - 0.3f) consider(g->GetTransform().Position().z, Next::Gates);
+    const Halvorn::ProjectileType kind = Halvorn::ProjectileCollector::KindFromDays(runner.EvoDays());
     for (Halvorn::ProjectileCollector* c : Alive(m_Collectors))
-      if (c->IsActive() && c->GetTransform().Position().z > p.z + 0.2f) consider(c->GetTransform().Position().z, Next::Collector);
+      if (c->IsActive() && c->ProjectileType == kind && c->GetTransform().Position().z > p.z + 0.2f)
+        consider(c->GetTransform().Position().z, Next::Collector);
     for (Halvorn::EvoMultiGate* g : Alive(m_MultiGates))
       if (!g->Consumed() && g->GetTransform().Position().z > p.z - 0.3f) consider(g->GetTransform().Position().z, Next::MultiGate);
     for (Halvorn::BandData* b : Alive(m_Bands)) {
@@ -167,7 +169,7 @@ class AutoPlayer {
       case Next::Collector: {
         for (Halvorn::ProjectileCollector* c : Alive(m_Collectors)) {
           const host::Vector3 at = c->GetTransform().Position();
-          if (!c->IsActive() || std::abs(at.z - next.z) > 0.01f) continue;
+          if (!c->IsActive() || c->ProjectileType != kind || std::abs(at.z - next.z) > 0.01f) continue;
           // Shoot it full; step aside rather than knock an empty one onto the belt.
           if (c->Current == 0 && distance < 1.6f)
             return at.x < 0.f ? at.x + Halvorn::kProjectileCollectorWidth / 2.f + kRunnerHalfWidth + 0.1f
