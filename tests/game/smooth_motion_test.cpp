@@ -1,7 +1,6 @@
 // The runner and its shots as the player sees them: the real game, headless, run at several
 // frame rates. The runner, its looks, its shots and the camera behind it advance evenly every
-// frame; a level load places the runner at the start in the same frame; and play itself (the
-// simulated poses) is the same at every frame rate.
+// frame, and a restart draws the runner at the start in the same frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,24 +10,13 @@
 #include <string>
 #include <utility>
 
-#include "game/frame/config.h"
+#include "e2e/real_game_fixture.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
-#include "game/frame/registry.h"
-#include "game/frame/tunables.h"
 #include "game/gameplay/player_character.h"
 #include "game/gameplay/projectile.h"
-#include "game/gameplay/swipe_input.h"
-#include "game/levels/game_resources.h"
 #include "game/levels/level.h"
 #include "game/levels/level_loader.h"
-#include "game/levels/level_object_library.h"
-#include "game/levels/level_repository.h"
-#include "game/levels/pack_level_service.h"
 #include "host/camera.h"
-#include "host/resources.h"
-#include "host/scene.h"
-#include "support/host_fixture.h"
 
 using Halvorn::GameManager;
 using Halvorn::GameState;
@@ -59,31 +47,11 @@ class OnUpdate final : public host::Component {
   }
 };
 
-class SmoothMotionGame : public testing_support::HostTest, public testing::WithParamInterface<int> {
+class SmoothMotionGame : public real_game::RealGameTest, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
-    ResetGameSingletons();
-    Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
-    Halvorn::RegisterGame();
-    host::SceneManager::LoadScene(Halvorn::kStartScene);
-    runtime->RunSeconds(1.5);  // the start scene holds the game scene for a second
+    RealGameTest::SetUp();
     ASSERT_NE(GameManager::Instance(), nullptr);
-  }
-  void TearDown() override {
-    HostTest::TearDown();
-    Halvorn::SetLevelService(nullptr);
-    host::Prefabs::Clear();
-    ResetGameSingletons();
-  }
-  static void ResetGameSingletons() {
-    Halvorn::Registry::Reload();
-    Halvorn::Tunables::ResetSource();
-    Halvorn::Config::ResetInstance();
-    Halvorn::LevelRepository::ResetInstance();
-    Halvorn::LevelObjectLibrary::SetInstance(nullptr);
-    Halvorn::GameResources::SetInstance(nullptr);
-    Halvorn::SwipeInput::ResetForTests();
   }
   void Frame() { runtime->RunFrame(1.0 / GetParam()); }
   Halvorn::PlayerCharacter& Player() {
