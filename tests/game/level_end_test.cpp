@@ -7,7 +7,7 @@
 
 #include "game/content/road_templates.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/game_state.h"
 #include "game/frame/general_manager.h"
 #include "game/frame/registry.h"
