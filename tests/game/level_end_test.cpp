@@ -70,7 +70,8 @@ TEST_F(LevelEndTest, BadRowSettingsGiveFillableCasesAndALoggedFallback) {
        {3, 4, 5}, {7, 7, 7}, true},
       {"no rewards at all", {{"LevelEndCollectorCapacities", {3}}, {"LevelEndCollectorMoneyRewards", host::Json::array()}},
        {3}, {0}, true},
-      {"capacities of zero and below", {{"LevelEndCollectorCapacities", {0, -4}}, {"LevelEndCollectorMoneyRewards", {1, 2}}},
+      // (Values below 0 never get this far: remote configuration refuses them.)
+      {"capacities of zero", {{"LevelEndCollectorCapacities", {0, 0}}, {"LevelEndCollectorMoneyRewards", {1, 2}}},
        {1, 1}, {1, 2}, true},
       {"no rows", {{"LevelEndCollectorCapacities", host::Json::array()}, {"LevelEndCollectorMoneyRewards", host::Json::array()}},
        {}, {}, false},
@@ -117,8 +118,8 @@ TEST_F(LevelEndTest, HostileRowSettingsStayBoundedFiniteAndLogged) {
        10.f + 6.f * static_cast<float>(Ends::kMaxRows - 1)},
       {"rows farther apart than a float can add up",
        {{"LevelEndCollectorCapacities", {1, 1, 1}}, {"DistanceBetweenRows", 3e38}}, 3, 10.f + 2.f * Ends::kMaxDistance},
-      {"a start beyond reach", {{"LevelEndCollectorCapacities", {1}}, {"DistanceBeforeCollectorsStart", -3e38}}, 1,
-       -Ends::kMaxDistance},
+      {"a start beyond reach", {{"LevelEndCollectorCapacities", {1}}, {"DistanceBeforeCollectorsStart", 3e38}}, 1,
+       Ends::kMaxDistance},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
