@@ -199,6 +199,24 @@ TEST_F(LevelEndTest, SmallHitsCountUpAndOnlyTheFillingOneAnimatesFaster) {
   EXPECT_EQ(TextOf(c), "0");
   ASSERT_EQ(collected.size(), 3u);
   EXPECT_NEAR(collected[2], 0.36f, 1e-5f);
+
+  // The hit that fills its case animates twice as fast: its look lands in half the time.
+  auto framesToLand = [&](int capacity) {
+    Area({{"LevelEndCollectorCapacities", {capacity}}, {"LevelEndCollectorMoneyRewards", {9}}});
+    LevelEndProjectileCollector* e = MakeEnd(host::Vector3(10.f * static_cast<float>(capacity), 0.f, 0.f))->Collectors()[0].Get();
+    LevelEndCollectorBriefCaseView* v = ViewOf(e);
+    Hit(e, 1);
+    const host::Vector3 target = v->GetLocalPositionForCollection(0);
+    host::Ref<ProjectileView> look = v->Collected().at(0);
+    int frames = 0;
+    for (; frames < 60 && look && glm::distance(look.Get()->GetTransform().LocalPosition(), target) > 1e-3f; ++frames)
+      Frames(1);
+    return frames;
+  };
+  const int normal = framesToLand(2);
+  const int filling = framesToLand(1);
+  EXPECT_NEAR(normal, 0.36f * 0.65f * 60.f, 1.5f);
+  EXPECT_NEAR(filling, 0.18f * 0.65f * 60.f, 1.5f) << "the filling hit";
   // A broken value (0 or below) still counts one, and a huge one does not overflow.
   Area({{"LevelEndCollectorCapacities", {2}}, {"LevelEndCollectorMoneyRewards", {9}}});
   LevelEndProjectileCollector* d = MakeEnd()->Collectors()[0].Get();
