@@ -244,9 +244,10 @@ TEST_F(HapticScreenTest, ClickingALoopingRowPlaysItAndTheButtonStopsIt) {
 }
 
 TEST_F(HapticScreenTest, AClosedScreenIsNoLongerTouched) {
+  const auto inventory = Inventory();  // the items' own once-per-process listeners are made here
   const std::size_t started = HapticController::PlaybackStarted().ListenerCount();
   const std::size_t stopped = HapticController::PlaybackStopped().ListenerCount();
-  auto* c = Open(Inventory());
+  auto* c = Open(inventory);
   EXPECT_EQ(HapticController::PlaybackStarted().ListenerCount(), started + 1) << "the open screen listens";
   EXPECT_EQ(HapticController::PlaybackStopped().ListenerCount(), stopped + 1);
   host::Destroy(&c->GetGameObject());
