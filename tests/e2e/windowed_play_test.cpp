@@ -18,7 +18,7 @@
 #include "game/content/game_ui.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/registry.h"
 #include "game/frame/tunables.h"
 #include "game/gameplay/player_character.h"

@@ -19,7 +19,7 @@
 #include "game/interface/gui_manager.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/registry.h"
 #include "game/frame/tunables.h"
 #include "game/levels/level_repository.h"
