@@ -3,9 +3,9 @@
 #pragma once
 
 #include "game/frame/config.h"
-#include "game/frame/game_setup.h"
 #include "game/frame/registry.h"
 #include "game/frame/tunables.h"
+#include "game/game_setup.h"
 #include "game/gameplay/swipe_input.h"
 #include "game/levels/game_resources.h"
 #include "game/levels/level_object_library.h"
