@@ -40,6 +40,7 @@
 #include "host/runtime.h"
 #include "host/scene.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
+#include "real_game_fixture.h"
 
 using Halvorn::GameManager;
 using Halvorn::GameState;
@@ -56,15 +57,7 @@ host::GameObject* FindByName(host::Transform& root, std::string_view name) {
   return nullptr;
 }
 
-void ResetGameSingletons() {
-  Halvorn::Registry::Reload();
-  Halvorn::Tunables::ResetSource();
-  Halvorn::Config::ResetInstance();
-  Halvorn::LevelRepository::ResetInstance();
-  Halvorn::LevelObjectLibrary::SetInstance(nullptr);
-  Halvorn::GameResources::SetInstance(nullptr);
-  Halvorn::SwipeInput::ResetForTests();
-}
+using real_game::ResetGameSingletons;
 
 class WindowedPlay : public ::testing::Test {
  protected:
