@@ -286,32 +286,19 @@ const char* kPack = R"({"Levels": [
     {"T": "LineRoad", "N": "line", "P": {"X": 0, "Y": 0}},
     {"T": "Player", "N": "player", "P": {"X": 0, "Y": 0}}]}]})";
 
-// The game's fresh stores and pack around a test (headless or through the offscreen window).
+// The game's fresh stores around a test, with the runner's level as the pack.
 void PrepareGame(const std::filesystem::path& temp) {
   host::Random::Seed(7);
-  host::Application::SetDataDir(temp);
-  host::PreferenceStore::ResetInstance();
-  Halvorn::Registry::Reload();
-  Halvorn::Tunables::ResetSource();
+  ui_shots::FreshGameStores(temp);
   host::Resources::OverrideText(Halvorn::LevelRepository::kResourceName, kPack);
   Halvorn::LevelRepository::ResetInstance();
-  Halvorn::Config::ResetInstance();
-  std::ofstream(temp / "remote.json") << "{}";
-  host::RemoteConfig::Start(temp / "remote.json");
   Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
   Halvorn::RegisterGame();
 }
 
 void ReleaseGame() {
   Halvorn::RateusManager::Instance().Reset();
-  Halvorn::SetLevelService(nullptr);
-  Halvorn::Config::ResetInstance();
-  Halvorn::LevelRepository::ResetInstance();
-  host::RemoteConfig::Stop();
-  host::Resources::ClearOverrides();
-  host::PreferenceStore::ResetInstance();
-  Halvorn::Registry::Reload();
-  Halvorn::Tunables::ResetSource();
+  ui_shots::ReleaseGameStores();
 }
 
 // Drives the game scene through its screens and checks each; `shoot` (when set) is called
