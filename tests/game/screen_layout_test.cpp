@@ -421,6 +421,8 @@ class Tour {
     c.where = size + " haptics";
     if (host::GameObject* haptics = gui->HapticTestUI()) {
       Panel(c, "haptics", haptics->GetTransform(), {});
+      auto* backdrop = haptics->GetComponent<host::Image>();
+      if (!backdrop || backdrop->DrawColor().a < 1.f) c.problems.push_back(c.where + ": the settings popup shows through");
       if (host::Transform* content = haptics->GetTransform().Find("Content")) Panel(c, "haptic rows", *content, {});
       Shoot("haptics");
     } else {
