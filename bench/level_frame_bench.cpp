@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/general_manager.h"
 #include "game/frame/registry.h"
 #include "game/gameplay/player_character.h"

@@ -10,7 +10,7 @@
 #include "game/content/game_ui.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/general_manager.h"
 #include "game/frame/registry.h"
 #include "game/frame/tunables.h"
@@ -33,7 +33,7 @@
 #include "host/resources.h"
 #include "host/scene.h"
 #include "host/text.h"
-#include "support/host_fixture.h"
+#include "real_game_fixture.h"
 
 using Halvorn::GameManager;
 using Halvorn::GameState;
@@ -48,32 +48,8 @@ host::GameObject* FindByName(host::Transform& root, std::string_view name) {
   return nullptr;
 }
 
-class LevelPlaythrough : public testing_support::HostTest {
+class LevelPlaythrough : public real_game::RealGameTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    ResetGameSingletons();
-    Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
-    Halvorn::RegisterGame();
-    host::SceneManager::LoadScene(Halvorn::kStartScene);
-    runtime->RunSeconds(1.5);  // the start scene holds the game scene for a second
-  }
-  void TearDown() override {
-    HostTest::TearDown();
-    Halvorn::SetLevelService(nullptr);
-    host::Prefabs::Clear();
-    ResetGameSingletons();
-  }
-  static void ResetGameSingletons() {
-    Halvorn::Registry::Reload();
-    Halvorn::Tunables::ResetSource();
-    Halvorn::Config::ResetInstance();
-    Halvorn::LevelRepository::ResetInstance();
-    Halvorn::LevelObjectLibrary::SetInstance(nullptr);
-    Halvorn::GameResources::SetInstance(nullptr);
-    Halvorn::SwipeInput::ResetForTests();
-  }
-
   GameManager& Game() { return *GameManager::Instance(); }
   Halvorn::PlayerCharacter& Player() {
     Halvorn::Level* level = Halvorn::LevelLoader::LoadedLevel();

@@ -20,8 +20,8 @@
 #include "game/content/game_ui.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
 #include "game/frame/general_manager.h"
+#include "game/game_setup.h"
 #include "game/frame/registry.h"
 #include "game/frame/tunables.h"
 #include "game/gameplay/player_character.h"
@@ -44,6 +44,7 @@
 #include "host/runtime.h"
 #include "host/scene.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
+#include "real_game_fixture.h"
 
 using Halvorn::GameManager;
 using Halvorn::GameState;
@@ -60,15 +61,7 @@ host::GameObject* FindByName(host::Transform& root, std::string_view name) {
   return nullptr;
 }
 
-void ResetGameSingletons() {
-  Halvorn::Registry::Reload();
-  Halvorn::Tunables::ResetSource();
-  Halvorn::Config::ResetInstance();
-  Halvorn::LevelRepository::ResetInstance();
-  Halvorn::LevelObjectLibrary::SetInstance(nullptr);
-  Halvorn::GameResources::SetInstance(nullptr);
-  Halvorn::SwipeInput::ResetForTests();
-}
+using real_game::ResetGameSingletons;
 
 class WindowedPlay : public ::testing::Test {
  protected:

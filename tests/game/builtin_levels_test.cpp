@@ -4,34 +4,27 @@
 // real start-up: a test player that steers wins every level without being trapped by an
 // obstacle and unlocks the multi-gates, and a run straight down the middle reaches every end
 // without sending an empty collector.
+#include "../e2e/real_game_fixture.h"
 #include "auto_player.h"
 #include "game/content/collector_templates.h"
 #include "game/content/gameplay_templates.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
 #include "game/frame/general_manager.h"
 #include "game/frame/observables_hub.h"
-#include "game/frame/registry.h"
 #include "game/frame/settings.h"
-#include "game/frame/tunables.h"
 #include "game/gameplay/evo_multi_gate.h"
 #include "game/gameplay/obstacle.h"
 #include "game/gameplay/player_character.h"
 #include "game/gameplay/projectile_collector.h"
-#include "game/gameplay/swipe_input.h"
-#include "game/levels/game_resources.h"
 #include "game/levels/level.h"
 #include "game/levels/level_loader.h"
-#include "game/levels/level_object_library.h"
 #include "game/levels/level_pack.h"
 #include "game/levels/level_repository.h"
-#include "game/levels/pack_level_service.h"
 #include "host/log.h"
 #include "host/physics.h"
 #include "host/renderers.h"
 #include "host/resources.h"
-#include "host/scene.h"
 #include "host/time.h"
 #include "support/host_fixture.h"
 
@@ -261,15 +254,10 @@ TEST_F(BuiltInTemplates, MovingObstaclesSweepOneLaneAndOverheadFramesClearTheCam
 
 // A built-in level played from its menu through the real start-up, headless, on the game's
 // 1/60 s frames (the moving obstacles move per frame).
-class BuiltInLevelPlay : public testing_support::HostTest, public testing::WithParamInterface<int> {
+class BuiltInLevelPlay : public real_game::RealGameTest, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    HostTest::SetUp();
-    ResetGameSingletons();
-    SetLevelService(std::make_unique<PackLevelService>());
-    RegisterGame();
-    host::SceneManager::LoadScene(kStartScene);
-    runtime->RunSeconds(1.5);  // the start scene holds the game scene for a second
+    RealGameTest::SetUp();
     ASSERT_LE(GetParam(), LevelRepository::Instance().LevelCount());
     GeneralManager::Instance()->GoToLevel(GetParam());
     ASSERT_EQ(Game().GameState(), GameState::MainMenu);
@@ -286,19 +274,7 @@ class BuiltInLevelPlay : public testing_support::HostTest, public testing::WithP
   }
   void TearDown() override {
     m_Sent = {};
-    HostTest::TearDown();
-    SetLevelService(nullptr);
-    host::Prefabs::Clear();
-    ResetGameSingletons();
-  }
-  static void ResetGameSingletons() {
-    Registry::Reload();
-    Tunables::ResetSource();
-    Config::ResetInstance();
-    LevelRepository::ResetInstance();
-    LevelObjectLibrary::SetInstance(nullptr);
-    GameResources::SetInstance(nullptr);
-    SwipeInput::ResetForTests();
+    RealGameTest::TearDown();
   }
 
   GameManager& Game() { return *GameManager::Instance(); }

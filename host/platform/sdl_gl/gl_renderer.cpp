@@ -442,7 +442,7 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
     DrawItem item;
     item.vao = g->vao;
     item.count = g->count;
-    item.model = r->GetTransform().LocalToWorld();
+    item.model = r->GetTransform().DrawnLocalToWorld();
     item.color = m.color;
     item.texture = TextureFor(m.texture);
     item.tiling = m.textureScale;
@@ -483,7 +483,7 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
       item.vao = quad->vao;
       item.count = quad->count;
       const Vector2 size = s->Size();
-      item.model = s->GetTransform().LocalToWorld() * glm::scale(Matrix4(1.f), Vector3(size, 1.f));
+      item.model = s->GetTransform().DrawnLocalToWorld() * glm::scale(Matrix4(1.f), Vector3(size, 1.f));
       item.color = s->color;
       item.texture = TextureFor(s->texture);
       Vector2 lo = s->uvMin, hi = s->uvMax;
@@ -514,7 +514,7 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
     item.vertices = &geo.vertices;
     item.indices = &geo.indices;
     item.count = static_cast<GLsizei>(geo.indices.size());
-    item.model = t->GetTransform().LocalToWorld();
+    item.model = t->GetTransform().DrawnLocalToWorld();
     item.color = t->color;
     item.texture = TextureFor(font->Atlas());  // after the glyphs were baked
     item.tiling = {1.f, -1.f};
