@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <string>
@@ -54,8 +55,9 @@ class AutoPlayer {
         continue;  // its cases end the run; they are not obstacles to count
       }
       for (Halvorn::Obstacle* o : lo->GetGameObject().GetComponentsInChildren<Halvorn::Obstacle>(true)) {
-        const std::string name = id + " at z " + std::to_string(static_cast<int>(std::lround(at.z)));
-        m_Knocks.push_back(o->PlayerKnockedBack.Subscribe([this, name] { ++m_Hits[name]; }));
+        char name[64];
+        std::snprintf(name, sizeof name, "%s at x %.1f z %.0f", id.c_str(), at.x, at.z);
+        m_Knocks.push_back(o->PlayerKnockedBack.Subscribe([this, key = std::string(name)] { ++m_Hits[key]; }));
       }
     }
     const auto settings = Halvorn::Config::Instance().GetGameSettings();
@@ -125,6 +127,10 @@ class AutoPlayer {
   };
 
   float Choice(const Halvorn::PlayerCharacter& runner, const host::Vector3& p) const {
+    // Inside a row of gates (their triggers are 0.8 deep) it keeps its lane: steering away early
+    // would brush the barricade of the gate beside the one it passes.
+    for (Halvorn::Gate* g : Alive(m_Gates))
+      if (std::abs(g->GetTransform().Position().z - p.z) < 0.4f + kRunnerHalfWidth + 0.1f) return p.x;
     // The nearest thing ahead that asks for a lane.
     Next next;
     auto consider = [&](float z, Next::Kind kind) {
