@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/levels/pack_level_service.h"
 #include "host/application.h"
 #include "host/log.h"

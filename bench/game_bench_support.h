@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/gameplay/player_character.h"
 #include "game/gameplay/projectile.h"
 #include "game/levels/level.h"

@@ -135,8 +135,8 @@ void BuildEvoMultiGate(host::GameObject& root) {
   levelObject->Id = kEvoMultiGateId;
   root.AddComponent<EvoMultiGateData>();
   auto* box = root.AddComponent<host::BoxCollider>();
-  box->SetSize({kEvoMultiGateWidth, 4.f, 0.5f});
-  box->SetCenter({0.f, 2.f, 0.f});
+  box->SetSize({kEvoMultiGateWidth, kEvoMultiGateHeight, 0.5f});
+  box->SetCenter({0.f, kEvoMultiGateHeight / 2.f, 0.f});
   box->SetTrigger(true);
 
   constexpr int kGates = 3;
@@ -145,7 +145,10 @@ void BuildEvoMultiGate(host::GameObject& root) {
   host::Transform& v = look->GetTransform();
   auto* view = look->AddComponent<EvoMultiGateView>();
 
-  // Pillars between and beside the sub-gates, and the beam over them.
+  // Pillars between and beside the sub-gates; the outer two, beside the road, carry the beam
+  // above the chase camera. The panes and the inner pillars end at the height of a gate.
+  const float h = kEvoMultiGateHeight;
+  constexpr float kPaneHeight = 3.4f;
   host::GameObject* pillars = Empty(v, "Pillars", {0.f, 0.f, 0.f});
   auto* slots = pillars->AddComponent<host::MeshRenderer>();
   auto* shown = pillars->AddComponent<PillarSlots>();
@@ -154,20 +157,22 @@ void BuildEvoMultiGate(host::GameObject& root) {
   view->m_PillarGray = std::make_shared<host::Material>(kGray);
   for (int i = 0; i <= kGates; ++i) {
     const float x = -kEvoMultiGateWidth / 2.f + laneWidth * static_cast<float>(i);
-    host::GameObject* pillar = Part(pillars->GetTransform(), "Pillar", host::PrimitiveType::Cube, {x, 1.75f, 0.f},
-                                    {0.3f, 3.5f, 0.3f}, kGray);
+    const float tall = i == 0 || i == kGates ? h : kPaneHeight + 0.1f;
+    host::GameObject* pillar = Part(pillars->GetTransform(), "Pillar", host::PrimitiveType::Cube, {x, tall / 2.f, 0.f},
+                                    {0.3f, tall, 0.3f}, kGray);
     shown->Pillars.emplace_back(pillar->GetComponent<host::MeshRenderer>());
     slots->sharedMaterials.push_back(view->m_PillarGray);
   }
   view->m_PillarRenderer = slots;
-  Part(v, "Beam", host::PrimitiveType::Cube, {0.f, 3.6f, 0.f}, {kEvoMultiGateWidth + 0.3f, 0.3f, 0.3f}, kDark);
+  Part(v, "Beam", host::PrimitiveType::Cube, {0.f, h + 0.15f, 0.f}, {kEvoMultiGateWidth + 0.3f, 0.3f, 0.3f}, kDark);
 
   const std::array<host::Color, kGates> tints{host::Color{0.3f, 0.6f, 1.f, 0.35f}, host::Color{0.7f, 0.4f, 1.f, 0.35f},
                                               host::Color{1.f, 0.55f, 0.2f, 0.35f}};
   for (int i = 0; i < kGates; ++i) {
     const float x = -kEvoMultiGateWidth / 2.f + laneWidth * (static_cast<float>(i) + 0.5f);
     // The sub-gate's pane, its reward and its stars (1, 2, 3 from left to right).
-    host::GameObject* pane = Part(v, "Pane", host::PrimitiveType::Cube, {x, 1.75f, 0.f}, {laneWidth - 0.3f, 3.4f, 0.05f},
+    host::GameObject* pane = Part(v, "Pane", host::PrimitiveType::Cube, {x, kPaneHeight / 2.f + 0.05f, 0.f},
+                                  {laneWidth - 0.3f, kPaneHeight, 0.05f},
                                   tints[static_cast<std::size_t>(i)]);
     pane->GetComponent<host::MeshRenderer>()->GetMaterial().transparent = true;
     view->GateTexts.emplace_back(Label(v, "Reward", {x, 2.4f, -0.2f}, 0.1f, kWhite));
@@ -180,10 +185,10 @@ void BuildEvoMultiGate(host::GameObject& root) {
       sprite->color = kGold;
     }
     view->StarsParents.emplace_back(&stars->GetTransform());
-    // Grows over the sub-gate once it is passed.
-    host::GameObject* mask = Part(v, "Mask", host::PrimitiveType::Cube, {x, 1.75f, -0.1f},
-                                  {laneWidth - 0.3f, 3.4f, 0.06f}, kGreen);
-    host::GameObject* maskRoot = Empty(v, "MaskRoot", {x, 1.75f, -0.1f});
+    // Grows over the sub-gate once it is passed; see-through, as the runner is just beyond it.
+    host::GameObject* mask = Part(v, "Mask", host::PrimitiveType::Cube, {x, kPaneHeight / 2.f + 0.05f, -0.1f},
+                                  {laneWidth - 0.3f, kPaneHeight, 0.06f}, {kGreen.r, kGreen.g, kGreen.b, 0.35f}, true);
+    host::GameObject* maskRoot = Empty(v, "MaskRoot", {x, kPaneHeight / 2.f + 0.05f, -0.1f});
     mask->GetTransform().SetParent(&maskRoot->GetTransform(), false);
     mask->GetTransform().SetLocalPosition(host::Vector3(0.f));
     maskRoot->SetActive(false);
@@ -192,12 +197,12 @@ void BuildEvoMultiGate(host::GameObject& root) {
   view->FilledStarSprite = StarSprite(true);
   view->EmptyStarSprite = StarSprite(false);
 
-  // Progress track over the beam with its marker.
-  Part(v, "Track", host::PrimitiveType::Cube, {0.f, 4.1f, 0.f}, {kEvoMultiGateWidth, 0.12f, 0.12f}, kDark);
-  view->SliderStartPos = Empty(v, "SliderStart", {-kEvoMultiGateWidth / 2.f, 4.1f, -0.1f});
-  view->SliderFinalPos = Empty(v, "SliderFinal", {kEvoMultiGateWidth / 2.f, 4.1f, -0.1f});
-  view->Slider = Part(v, "Slider", host::PrimitiveType::Sphere, {-kEvoMultiGateWidth / 2.f, 4.1f, -0.1f},
-                      host::Vector3(0.45f), kGold);
+  // Progress track up the right outer pillar, beside the road, with its marker rising.
+  const float trackX = kEvoMultiGateWidth / 2.f;
+  Part(v, "Track", host::PrimitiveType::Cube, {trackX, h / 2.f, -0.2f}, {0.12f, h - 0.8f, 0.12f}, kDark);
+  view->SliderStartPos = Empty(v, "SliderStart", {trackX, 0.4f, -0.3f});
+  view->SliderFinalPos = Empty(v, "SliderFinal", {trackX, h - 0.4f, -0.3f});
+  view->Slider = Part(v, "Slider", host::PrimitiveType::Sphere, {trackX, 0.4f, -0.3f}, host::Vector3(0.45f), kGold);
 
   // The money printer on the left post: body, slot and the paper it prints.
   host::GameObject* printer = Part(v, "MoneyPrinter", host::PrimitiveType::Cube, {-kEvoMultiGateWidth / 2.f - 0.9f, 1.f, 0.f},
@@ -225,17 +230,17 @@ RotaryCoinCollectorView* BuildRotaryLook(host::Transform& parent, const char* na
   auto* view = look->AddComponent<RotaryCoinCollectorView>();
   host::GameObject* wheel = Empty(look->GetTransform(), "Rotator", {0.f, 0.f, 0.f});
   host::GameObject* disc = Part(wheel->GetTransform(), "Wheel", host::PrimitiveType::Cylinder, {0.f, 0.f, 0.1f},
-                                {2.f, 0.15f, 2.f}, rim);
+                                {kProjectileCollectorWidth, 0.15f, kProjectileCollectorWidth}, rim);
   disc->GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
-  Part(wheel->GetTransform(), "Hub", host::PrimitiveType::Sphere, {0.f, 0.f, -0.05f}, host::Vector3(0.35f), kDark);
+  Part(wheel->GetTransform(), "Hub", host::PrimitiveType::Sphere, {0.f, 0.f, -0.05f}, host::Vector3(0.3f), kDark);
   constexpr int kSlots = 7;
   for (int i = 0; i < kSlots; ++i) {
     // Slot 0 on top, the next ones clockwise as seen by the runner.
     const float a = kPi / 2.f - 2.f * kPi * static_cast<float>(i) / kSlots;
-    const host::Vector3 at(0.72f * std::cos(a), 0.72f * std::sin(a), -0.1f);
+    const host::Vector3 at(0.54f * std::cos(a), 0.54f * std::sin(a), -0.1f);
     // The socket sits beside the slot, not under it: a slot's children are its parked projectiles.
     Part(wheel->GetTransform(), "Socket", host::PrimitiveType::Cylinder, at + host::Vector3(0.f, 0.f, 0.05f),
-         {0.4f, 0.02f, 0.4f}, kDark)
+         {0.32f, 0.02f, 0.32f}, kDark)
         ->GetTransform()
         .SetLocalEulerAngles({90.f, 0.f, 0.f});
     view->CoinPoints.emplace_back(&Empty(wheel->GetTransform(), "CoinPoint", at)->GetTransform());
@@ -249,7 +254,7 @@ SlideInCollectorView* BuildSlideInLook(host::Transform& parent, const char* name
   host::GameObject* look = Empty(parent, name, {0.f, 0.f, 0.f});
   auto* view = look->AddComponent<SlideInCollectorView>();
   host::GameObject* rack = Part(look->GetTransform(), "Body", host::PrimitiveType::Cube, {0.f, 1.6f, 0.35f},
-                                {1.8f, 2.3f, 0.6f}, body);
+                                {kProjectileCollectorWidth - 0.1f, 2.3f, 0.6f}, body);
   for (int i = 0; i < 7; ++i) {
     const float y = 0.65f + 0.3f * static_cast<float>(i);
     host::GameObject* slot = Empty(look->GetTransform(), "CoinPoint", {0.f, y, 0.1f});
@@ -264,13 +269,13 @@ void BuildProjectileCollector(host::GameObject& root) {
   levelObject->Id = kProjectileCollectorId;
   root.AddComponent<ProjectileCollectorData>();
   auto* box = root.AddComponent<host::BoxCollider>();
-  box->SetSize({2.f, 3.f, 1.f});
+  box->SetSize({kProjectileCollectorWidth, 3.f, 1.f});
   box->SetCenter({0.f, 1.5f, 0.f});
   box->SetTrigger(true);
   auto* collector = root.AddComponent<ProjectileCollector>();
   collector->ProjectileType = ProjectileType::Coin;
 
-  Part(root.GetTransform(), "Base", host::PrimitiveType::Cube, {0.f, 0.15f, 0.f}, {2.f, 0.3f, 1.f}, kDark);
+  Part(root.GetTransform(), "Base", host::PrimitiveType::Cube, {0.f, 0.15f, 0.f}, {kProjectileCollectorWidth, 0.3f, 1.f}, kDark);
   host::Transform& t = root.GetTransform();
   // One look per kind, in kind order: coins on a red wheel, notes and cards in racks, crypto on a
   // blue wheel. Only the first is shown at start, matching Coin.

@@ -240,10 +240,20 @@ RateusPanel* BuildRateusDialog(host::Transform& root, GuiManager& gui) {
     panel->StarButtons.emplace_back(button);
   }
 
-  panel->SubmitButton = MakeButton(c, DialogUiNames::kSubmitButton, Palette::kRow, {{0.5f, 0.f}, {0.f, 270.f}, {600.f, 150.f}},
-                                   "SUBMIT", 64.f, RateusPanel::kSubmitInactiveColor, [self] {
+  // SUBMIT: a white button with a ring in the label's blue. Until a star is chosen the ring
+  // (its target graphic) is greyed out with the grey label; then both turn a strong blue.
+  const Place submitPlace{{0.5f, 0.f}, {0.f, 270.f}, {600.f, 150.f}};
+  panel->SubmitButton = MakeButton(c, DialogUiNames::kSubmitButton, Palette::kWhite, submitPlace, "SUBMIT", 64.f,
+                                   RateusPanel::kSubmitInactiveColor, [self] {
                                      if (self) self->OnSubmitButtonPressed();
                                    });
+  {
+    host::Button* submit = panel->SubmitButton.Get();
+    auto* ring = MakeImage(submit->GetTransform(), "Ring",
+                           UiSprites::RoundedRing(600, 150, 50, 10), RateusPanel::kSubmitActiveColor,
+                           {{0.5f, 0.5f}, {0.f, 0.f}, submitPlace.size});
+    submit->SetTargetGraphic(ring);
+  }
   host::Text* later = MakeText(c, DialogUiNames::kCancelButton, "LATER", 48.f, Palette::kSoftInk,
                                {{0.5f, 0.f}, {0.f, 110.f}, {400.f, 100.f}});
   later->SetRaycastTarget(true);

@@ -21,6 +21,9 @@ namespace {
 using host::Color;
 using host::Vector2;
 
+// Height of the feedback text's band, as a share of the screen from the bottom.
+constexpr float kFeedbackBandY = 0.6f;
+
 namespace Palette {
 const Color kWhite{1.f, 1.f, 1.f, 1.f};
 const Color kPill{0.05f, 0.07f, 0.16f, 0.55f};
@@ -46,11 +49,21 @@ host::Button* MakeButton(host::Transform& parent, const std::string& name, Color
   return UiBuild::MakeButton(parent, name, color, place, std::move(onClick), 12.f, Palette::kShadow);
 }
 
+// Dark edges keep white and coloured type readable over grass, tarmac and sky.
+const Color kTypeEdge{0.f, 0.f, 0.f, 0.75f};
+constexpr float kTypeEdgeWidth = 5.f;
+
 // A level badge: a pill with "LEVEL n", at the top centre or the top left.
 host::Text* LevelBadge(host::Transform& parent, Vector2 anchor, Vector2 position) {
-  auto* pill = UiBuild::Rounded(parent, "LevelBadge", Palette::kPill, {anchor, position, {440.f, 130.f}}, 65);
-  return MakeText(pill->GetTransform(), "LevelText", "LEVEL 1", 76.f, Palette::kWhite, host::TextAlignment::Center,
-                  {{0.5f, 0.5f}, {0.f, 0.f}, {440.f, 130.f}});
+  const Vector2 size{400.f, 110.f};
+  auto* pill = UiBuild::Rounded(parent, "LevelBadge", Palette::kPill, {anchor, position, size}, 55);
+  return MakeText(pill->GetTransform(), "LevelText", "LEVEL 1", 68.f, Palette::kWhite, host::TextAlignment::Center,
+                  {{0.5f, 0.5f}, {0.f, 0.f}, size - Vector2(48.f, 12.f)});
+}
+
+host::Text* Outlined(host::Text* text) {
+  text->SetOutline(kTypeEdge, kTypeEdgeWidth);
+  return text;
 }
 
 host::Text* ButtonLabel(host::Button& button, const std::string& text, float size) {
@@ -81,19 +94,21 @@ void BuildMainMenu(host::Transform& root, GuiManager& gui, const GameUiOptions& 
 
   panel->MainMenuType = options.menuType;
   panel->MoneyText = MoneyCounter(t);
-  panel->LevelText = LevelBadge(t, {0.5f, 1.f}, {0.f, -230.f});
+  // Under the top row (the settings button and the money counter end 200 below the top),
+  // above the runner's year label.
+  panel->LevelText = LevelBadge(t, {0.5f, 1.f}, {0.f, -212.f});
 
   // The start prompt near the bottom: a pulsing text, or a hand sweeping over a track.
-  panel->TapToStartText = MakeText(t, "TapToStartText", "TAP TO START", MainMenuPanel::kTapFontFrom,
-                                   Palette::kWhite, host::TextAlignment::Center,
-                                   {{0.5f, 0.f}, {0.f, 560.f}, {1000.f, 160.f}});
+  panel->TapToStartText = Outlined(MakeText(t, "TapToStartText", "TAP TO START", MainMenuPanel::kTapFontFrom,
+                                            Palette::kWhite, host::TextAlignment::Center,
+                                            {{0.5f, 0.f}, {0.f, 560.f}, {1000.f, 160.f}}));
   host::GameObject* hold = Node("HoldMoveContainer", t);
   Put(*hold, {{0.5f, 0.f}, {0.f, 560.f}, {1000.f, 320.f}});
   auto* track = MakeImage(hold->GetTransform(), "Track", UiSprites::RoundedRect(820, 36, 18), Palette::kPill,
                           {{0.5f, 0.5f}, {50.f, 0.f}, {820.f, 36.f}});
   track->SetPreserveAspect(false);
-  MakeText(hold->GetTransform(), "HoldMoveText", "HOLD & MOVE", 72.f, Palette::kWhite, host::TextAlignment::Center,
-           {{0.5f, 1.f}, {0.f, 40.f}, {1000.f, 100.f}});
+  Outlined(MakeText(hold->GetTransform(), "HoldMoveText", "HOLD & MOVE", 72.f, Palette::kWhite,
+                    host::TextAlignment::Center, {{0.5f, 1.f}, {0.f, 40.f}, {1000.f, 100.f}}));
   panel->HoldMoveHand = &MakeImage(hold->GetTransform(), "Hand", UiSprites::Hand(), Palette::kWhite,
                                    {{0.5f, 0.5f}, {MainMenuPanel::kHandStartX, MainMenuPanel::kHandStartY},
                                     {180.f, 180.f}, {0.5f, 0.5f}})
@@ -120,8 +135,18 @@ void BuildPlayPanel(host::Transform& root, GuiManager& gui) {
   // The settings button is hidden while playing, so the badge takes the top left.
   panel->LevelText = LevelBadge(t, {0.f, 1.f}, {40.f, -65.f});
   gui.MoneyTexts.push_back(MoneyCounter(t));
-  panel->AnimatedText = MakeText(t, "AnimatedText", "", 96.f, Palette::kGreen, host::TextAlignment::Center,
-                                 {{0.5f, 0.5f}, {PlayPanel::kTextStartX, PlayPanel::kTextStartY}, {1000.f, 140.f}});
+  // The feedback text rises from a band above the runner's year label, so it starts clear
+  // of the runner and ends well below the counters.
+  host::GameObject* band = Node("FeedbackBand", t);
+  {
+    host::RectTransform& r = host::EnsureRectTransform(*band);
+    r.SetAnchors({0.f, kFeedbackBandY}, {1.f, kFeedbackBandY});
+    r.SetPivot({0.5f, 0.5f});
+    r.SetSizeDelta({0.f, 300.f});
+  }
+  panel->AnimatedText = Outlined(MakeText(band->GetTransform(), "AnimatedText", "", 96.f, Palette::kGreen,
+                                          host::TextAlignment::Center,
+                                          {{0.5f, 0.5f}, {PlayPanel::kTextStartX, PlayPanel::kTextStartY}, {1000.f, 140.f}}));
   gui.PlayPanelRef = panel;
 }
 
@@ -188,8 +213,10 @@ GuiManager* BuildGameUi(const GameUiOptions& options) {
   host::Runtime::ConstructionScope scope;
   host::Canvas* canvas = host::CreateCanvas(GameUiNames::kCanvas);
   canvas->SetReferenceResolution({1080.f, 1920.f});
-  // Portrait phones keep the full reference width; taller screens get more height.
-  canvas->SetMatchWidthOrHeight(0.f);
+  // The whole reference rectangle stays on screen: tall phones keep the full width and get
+  // extra height, wide tablets keep the full height and get extra width (with the width
+  // matched instead, a 3:4 screen's UI would grow over the runner).
+  canvas->SetExpand(true);
   host::Transform& root = canvas->GetTransform();
   auto* gui = canvas->GetGameObject().AddComponent<GuiManager>();
   BuildMainMenu(root, *gui, options);

@@ -7,12 +7,17 @@
 #include "game/gameplay/gate_view.h"
 #include "game/gameplay/obstacle.h"
 #include "game/gameplay/obstacle_motion.h"
+#include "game/levels/curve.h"
+#include "game/levels/level.h"
+#include "game/levels/level_loader.h"
 #include "game/levels/level_object.h"
 #include "host/mesh.h"
 #include "host/physics.h"
 #include "host/renderers.h"
 #include "host/resources.h"
 #include "host/text_mesh.h"
+
+#include <cmath>
 
 namespace Halvorn {
 
@@ -152,53 +157,99 @@ void BuildGate(host::GameObject& root) {
   viewObject->SetActive(true);
 }
 
-// The harmful part of an obstacle: a red-striped shape with the obstacle's trigger.
+// The harmful part of an obstacle: a red shape whose trigger is the shape itself (the unit box,
+// scaled with it), so what the runner sees is what hits it.
 host::GameObject* Hazard(host::Transform& parent, const char* name, host::PrimitiveType type, const host::Vector3& at,
-                         const host::Vector3& scale, const host::Vector3& triggerSize) {
+                         const host::Vector3& scale) {
   host::GameObject* g = Part(parent, name, type, at, scale, kDanger);
   auto* box = g->AddComponent<host::BoxCollider>();
   box->SetTrigger(true);
-  box->SetSize(triggerSize);
+  box->SetSize(host::Vector3(1.f));
   g->AddComponent<Obstacle>();
   return g;
 }
 
+// Stands an overhead frame's posts beside the road wherever along it the obstacle hangs: the
+// road's centre at the object's distance comes from the level's curve (straight without one).
+class RoadSpanFrame final : public host::Component {
+ public:
+  host::Ref<host::Transform> PostLeft, PostRight, Beam;
+  void OnEnable() override {
+    const host::Vector3 at = GetTransform().Position();
+    float centre = 0.f;
+    if (Level* level = LevelLoader::LoadedLevel())
+      if (ICurve* curve = level->Curve()) centre = curve->QueryRoad(at).RoadInfo.RoadCenterPointInWorldSpace.x;
+    if (!std::isfinite(centre)) centre = 0.f;
+    const float local = centre - at.x;  // the frame is never rotated or scaled
+    auto place = [](const host::Ref<host::Transform>& part, float x) {
+      if (host::Transform* t = part.Get()) {
+        host::Vector3 p = t->LocalPosition();
+        p.x = x;
+        t->SetLocalPosition(p);
+      }
+    };
+    place(PostLeft, local - kFramePostOffset);
+    place(PostRight, local + kFramePostOffset);
+    place(Beam, local);
+  }
+};
+
+// The axe hangs from a beam above the chase camera on a long handle and swings over its own side
+// of the road only: the blade's centre moves +-0.62 about its x, so the tilted blade stays inside
+// kObstacleSweepHalfWidth.
+constexpr float kAxeHandleLength = 4.2f;
+constexpr float kAxeMaxAngle = 8.5f;
+
 void BuildAxe(host::GameObject& root) {
   root.AddComponent<LevelObject>()->Id = kAxeObstacleId;
-  Part(root.GetTransform(), "Frame", host::PrimitiveType::Cube, {0.f, 4.2f, 0.f}, {3.6f, 0.2f, 0.2f}, kDark);
-  Part(root.GetTransform(), "PostLeft", host::PrimitiveType::Cube, {-1.8f, 2.1f, 0.f}, {0.2f, 4.2f, 0.2f}, kDark);
-  Part(root.GetTransform(), "PostRight", host::PrimitiveType::Cube, {1.8f, 2.1f, 0.f}, {0.2f, 4.2f, 0.2f}, kDark);
+  const float top = kOverheadBeamHeight;
+  auto* frame = root.AddComponent<RoadSpanFrame>();
+  frame->Beam = &Part(root.GetTransform(), "Frame", host::PrimitiveType::Cube, {0.f, top + 0.1f, 0.f},
+                      {2.f * kFramePostOffset + 0.2f, 0.2f, 0.2f}, kDark)
+                     ->GetTransform();
+  frame->PostLeft = &Part(root.GetTransform(), "PostLeft", host::PrimitiveType::Cube, {-kFramePostOffset, top / 2.f, 0.f},
+                          {0.2f, top, 0.2f}, kDark)
+                         ->GetTransform();
+  frame->PostRight = &Part(root.GetTransform(), "PostRight", host::PrimitiveType::Cube, {kFramePostOffset, top / 2.f, 0.f},
+                           {0.2f, top, 0.2f}, kDark)
+                          ->GetTransform();
   host::GameObject* pivot = host::GameObject::Create("Pivot", &root.GetTransform());
   pivot->SetActive(false);
-  pivot->GetTransform().SetLocalPosition({0.f, 4.1f, 0.f});
-  Part(pivot->GetTransform(), "Handle", host::PrimitiveType::Cube, {0.f, -1.5f, 0.f}, {0.12f, 3.f, 0.12f}, kWood);
-  // The blade's trigger is a unit box scaled with it.
-  Hazard(pivot->GetTransform(), "Blade", host::PrimitiveType::Cube, {0.f, -3.2f, 0.f}, {1.1f, 0.8f, 0.12f},
-         {1.f, 1.f, 4.f});
-  pivot->AddComponent<AxeObstacle>()->m_MaxAngle = 55.f;
+  pivot->GetTransform().SetLocalPosition({0.f, top, 0.f});
+  Part(pivot->GetTransform(), "Handle", host::PrimitiveType::Cube, {0.f, -(kAxeHandleLength - 0.4f) / 2.f, 0.f},
+       {0.12f, kAxeHandleLength - 0.4f, 0.12f}, kWood);
+  // The blade hangs 0.8 to 1.6 above the road.
+  Hazard(pivot->GetTransform(), "Blade", host::PrimitiveType::Cube, {0.f, -kAxeHandleLength, 0.f},
+         {0.6f, 0.8f, 0.4f});
+  pivot->AddComponent<AxeObstacle>()->m_MaxAngle = kAxeMaxAngle;
   pivot->SetActive(true);
 }
 
+// A block sliding across its side of the road: 1 wide, its centre from x -0.5 to +0.5.
 void BuildSlidingBlock(host::GameObject& root) {
   root.AddComponent<LevelObject>()->Id = kSlidingObstacleId;
-  host::GameObject* block = Hazard(root.GetTransform(), "Block", host::PrimitiveType::Cube, {1.5f, 0.6f, 0.f},
-                                   {1.2f, 1.2f, 0.6f}, {1.f, 1.f, 1.f});
+  constexpr float kBlockWidth = 1.f;
+  constexpr float kTravel = kObstacleSweepHalfWidth - kBlockWidth / 2.f;
+  host::GameObject* block = Hazard(root.GetTransform(), "Block", host::PrimitiveType::Cube, {kTravel, 0.6f, 0.f},
+                                   {kBlockWidth, 1.2f, 0.6f});
   block->SetActive(false);
   auto* mover = block->AddComponent<ObstacleMover>();
-  mover->m_MinX = -1.5f;
-  mover->m_MaxX = 1.5f;
+  mover->m_MinX = -kTravel;
+  mover->m_MaxX = kTravel;
   block->SetActive(true);
-  Part(root.GetTransform(), "Rail", host::PrimitiveType::Cube, {0.f, 0.05f, 0.f}, {4.4f, 0.1f, 0.3f}, kDark);
+  Part(root.GetTransform(), "Rail", host::PrimitiveType::Cube, {0.f, 0.05f, 0.f}, {2.f * kObstacleSweepHalfWidth, 0.1f, 0.3f},
+       kDark);
 }
 
+// A bar spinning about a hub 1.2 above the road; its tips stay within the sweep half width.
 void BuildSpinner(host::GameObject& root) {
   root.AddComponent<LevelObject>()->Id = kSpinnerObstacleId;
-  Part(root.GetTransform(), "Stand", host::PrimitiveType::Cylinder, {0.f, 0.6f, 0.2f}, {0.3f, 0.6f, 0.3f}, kDark);
+  Part(root.GetTransform(), "Stand", host::PrimitiveType::Cylinder, {0.f, 0.6f, 0.25f}, {0.3f, 0.6f, 0.3f}, kDark);
   host::GameObject* rotor = host::GameObject::Create("Rotor", &root.GetTransform());
   rotor->GetTransform().SetLocalPosition({0.f, 1.2f, 0.f});
   rotor->AddComponent<ObstacleRotator>()->m_RotationAmount = 120.f;
-  Hazard(rotor->GetTransform(), "Bar", host::PrimitiveType::Cube, {0.f, 0.f, 0.f}, {4.f, 0.3f, 0.3f},
-         {1.f, 1.f, 2.f});
+  Hazard(rotor->GetTransform(), "Bar", host::PrimitiveType::Cube, {0.f, 0.f, 0.f},
+         {2.f * kObstacleSweepHalfWidth - 0.1f, 0.35f, 0.35f});
 }
 
 // Sizes the band's trigger to its data, as the look is scaled: width across, length along.

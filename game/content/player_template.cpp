@@ -82,8 +82,10 @@ void BuildPlayer(host::GameObject& root) {
   auto* rb = root.AddComponent<host::Rigidbody>();
   rb->SetKinematic(true);
   rb->SetUseGravity(false);
+  // As wide as the drawn figure across its arms (0.35 either side), so that where the runner
+  // meets a gate, an obstacle or a briefcase is where its body meets it on screen.
   auto* collider = root.AddComponent<host::CapsuleCollider>();
-  collider->SetRadius(0.4f);
+  collider->SetRadius(0.35f);
   collider->SetHeight(1.9f);
   collider->SetCenter({0.f, 0.95f, 0.f});
 

@@ -50,6 +50,12 @@ constexpr float kCell = 300.f;
 constexpr float kSpacing = 20.f;
 constexpr int kSidePadding = 70;
 constexpr float kGridHeight = 2.f * kCell + kSpacing + 20.f;
+// Heights above the bottom of the texts over the card (which ends at 1100).
+constexpr float kBonusY = 1110.f;
+constexpr float kNameY = 1185.f;
+constexpr float kMessageY = 1300.f;
+constexpr float kMessageH = 120.f;
+const Color kMessageRed{0.93f, 0.1f, 0.1f, 1.f};
 
 std::shared_ptr<host::SpriteSheet> MoneySheet() {
   static std::shared_ptr<host::SpriteSheet> sheet = [] {
@@ -87,6 +93,7 @@ void BuildPage(host::GameObject& root) {
   grid->SetPadding({kSidePadding, kSidePadding, 10, 10});
   grid->SetSpacing({kSpacing, kSpacing});
   grid->SetCellSize({kCell, kCell});
+  grid->SetAlignment(host::GridAlignment::UpperCenter);  // spare width splits to both sides
 }
 
 void BuildTile(host::GameObject& root) {
@@ -267,19 +274,32 @@ ShopPanel* BuildPanel(host::Transform& canvas, GuiManager& gui) {
   drag->AddComponent<host::HitArea>();
   drag->AddComponent<ShopDummyRotator>();
 
-  panel->NameText = MakeText(t, "NameText", "", 84.f, Palette::kInk, host::TextAlignment::Center,
-                             {{0.5f, 0.f}, {0.f, 1255.f}, {1000.f, 110.f}});
-  panel->BonusText = MakeText(t, "BonusText", "", 52.f, Color(0.85f, 0.3f, 0.05f, 1.f), host::TextAlignment::Center,
-                              {{0.5f, 0.f}, {0.f, 1170.f}, {1000.f, 80.f}});
+  // Over the card, from the bottom: the bonus, then the name; the stand shows above them.
+  panel->NameText = MakeText(t, "NameText", "", 80.f, Palette::kInk, host::TextAlignment::Center,
+                             {{0.5f, 0.f}, {0.f, kNameY}, {1000.f, 100.f}, {0.5f, 0.f}});
+  panel->BonusText = MakeText(t, "BonusText", "", 50.f, Color(0.85f, 0.3f, 0.05f, 1.f), host::TextAlignment::Center,
+                              {{0.5f, 0.f}, {0.f, kBonusY}, {1000.f, 70.f}, {0.5f, 0.f}});
 
-  // The card under the tabs, the grid and the buttons.
-  Rounded(t, "Card", Palette::kCard, {{0.5f, 0.f}, {0.f, -60.f}, {1080.f, 1160.f}, {0.5f, 0.f}}, 80, true);
+  // The card under the tabs, the grid and the buttons, as wide as the canvas (a tablet's
+  // canvas is wider than the reference).
+  auto* card = Rounded(t, "Card", Palette::kCard, {{0.5f, 0.f}, {0.f, -60.f}, {1080.f, 1160.f}, {0.5f, 0.f}}, 80, true);
+  {
+    host::RectTransform& r = card->GetRectTransform();
+    r.SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    r.SetSizeDelta({0.f, 1160.f});
+  }
 
   panel->Filters.push_back(MakeTab(t, "HATS", "hats", ShopItemCategory::Category1, -340.f));
   panel->Filters.push_back(MakeTab(t, "GLASSES", "glasses", ShopItemCategory::Category2, 0.f));
   panel->Filters.push_back(MakeTab(t, "EXTRAS", "extras", ShopItemCategory::Category3, 340.f));
 
   host::GameObject* gridObject = Node("ItemGrid", t, {{0.5f, 0.f}, {0.f, 300.f}, {1080.f, kGridHeight}, {0.5f, 0.f}});
+  {
+    // As wide as the canvas: the page's count of columns follows its width.
+    host::RectTransform& r = host::EnsureRectTransform(*gridObject);
+    r.SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    r.SetSizeDelta({0.f, kGridHeight});
+  }
   auto* grid = gridObject->AddComponent<ShopElementContainer>();
   SetShopGridTemplates(*grid);
   panel->ElementContainer = grid;
@@ -310,8 +330,13 @@ ShopPanel* BuildPanel(host::Transform& canvas, GuiManager& gui) {
            {{0.5f, 0.5f}, {0.f, 2.f}, {130.f, 130.f}});
   gui.MoneyTexts.push_back(MoneyCounter(t));
 
-  panel->YouNeedMoreText = MakeText(t, "YouNeedMoreText", "", 80.f, Palette::kRed, host::TextAlignment::Center,
-                                    {{0.5f, 0.5f}, {0.f, 0.f}, {1000.f, 130.f}});
+  // The refusal starts just above the item name and rises 400 over the stand, in a strong
+  // red with a dark edge so it reads on the light backdrop; its band holds the whole rise.
+  host::GameObject* messageBand =
+      Node("MessageBand", t, {{0.5f, 0.f}, {0.f, kMessageY}, {1000.f, kMessageH + 400.f}, {0.5f, 0.f}});
+  panel->YouNeedMoreText = MakeText(messageBand->GetTransform(), "YouNeedMoreText", "", 76.f, kMessageRed,
+                                    host::TextAlignment::Center, {{0.5f, 0.f}, {0.f, 0.f}, {1000.f, kMessageH}});
+  panel->YouNeedMoreText->SetOutline(Color(0.3f, 0.f, 0.02f, 1.f), 5.f);
   panel->YouNeedMoreText->GetGameObject().SetActive(false);
 
   // Last, so it lies over every control while the roulette runs.

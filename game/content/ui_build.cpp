@@ -68,6 +68,7 @@ host::Text* MakeText(host::Transform& parent, const std::string& name, const std
   label->SetColor(color);
   label->SetAlignment(alignment);
   label->SetWrapping(false);
+  label->SetBestFit(true);  // a long number or name shrinks rather than leaving its box
   label->SetRaycastTarget(false);
   return label;
 }
@@ -94,10 +95,13 @@ host::Button* MakeButton(host::Transform& parent, const std::string& name, host:
 
 host::Text* MoneyCounter(host::Transform& parent) {
   const host::Color pillColor{0.05f, 0.07f, 0.16f, 0.55f}, white{1.f};
-  auto* pill = Rounded(parent, "MoneyCounter", pillColor, {{1.f, 1.f}, {-40.f, -70.f}, {380.f, 120.f}}, 60);
-  MakeImage(pill->GetTransform(), "Coin", UiSprites::Coin(), white, {{0.f, 0.5f}, {14.f, 0.f}, {96.f, 96.f}, {0.f, 0.5f}});
+  // The digits' box starts a clear gap right of the coin; the largest balance shrinks into it.
+  constexpr float kPillW = 420.f, kCoinX = 14.f, kCoin = 96.f, kGap = 16.f, kRightPad = 34.f;
+  auto* pill = Rounded(parent, kMoneyCounterName, pillColor, {{1.f, 1.f}, {-40.f, -70.f}, {kPillW, 120.f}}, 60);
+  MakeImage(pill->GetTransform(), "Coin", UiSprites::Coin(), white,
+            {{0.f, 0.5f}, {kCoinX, 0.f}, {kCoin, kCoin}, {0.f, 0.5f}});
   return MakeText(pill->GetTransform(), "MoneyText", "0", 68.f, white, host::TextAlignment::Right,
-                  {{1.f, 0.5f}, {-34.f, 0.f}, {240.f, 100.f}});
+                  {{1.f, 0.5f}, {-kRightPad, 0.f}, {kPillW - kCoinX - kCoin - kGap - kRightPad, 100.f}});
 }
 
 }  // namespace Halvorn::UiBuild

@@ -48,7 +48,9 @@ host::Text* MakeText(host::Transform& parent, const std::string& name, const std
 host::Button* MakeButton(host::Transform& parent, const std::string& name, host::Color color, const Place& place,
                          std::function<void()> onClick, float shadowDrop, host::Color shadowColor);
 
-// The balance at the top right of a screen: a dark pill with a coin; returns its text.
+// The balance at the top right of a screen: a dark pill (named kMoneyCounterName) with a coin
+// and the digits beside it; returns its text.
+inline constexpr const char* kMoneyCounterName = "MoneyCounter";
 host::Text* MoneyCounter(host::Transform& parent);
 
 }  // namespace Halvorn::UiBuild

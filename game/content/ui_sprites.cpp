@@ -47,6 +47,8 @@ struct Painter {
   host::SpritePtr Make() const { return FromPixels(w, h, px); }
 };
 
+Color Solid(Color c) { return c; }
+
 }  // namespace
 
 host::SpritePtr FromPixels(int width, int height, const std::vector<Color>& pixels) {
@@ -97,6 +99,24 @@ host::SpritePtr RoundedRect(int width, int height, int radius) {
   auto sprite = std::make_shared<host::Sprite>();
   sprite->texture = std::move(tex);
   slot = std::move(sprite);
+  return slot;
+}
+
+host::SpritePtr RoundedRing(int width, int height, int radius, int thickness) {
+  static std::map<std::tuple<int, int, int, int>, host::SpritePtr> cache;
+  width = std::clamp(width, 2, 2048);
+  height = std::clamp(height, 2, 2048);
+  radius = std::clamp(radius, 0, std::min(width, height) / 2);
+  thickness = std::clamp(thickness, 1, std::min(width, height) / 2);
+  auto& slot = cache[{width, height, radius, thickness}];
+  if (slot) return slot;
+  Painter p(width, height);
+  const float hw = width * 0.5f, hh = height * 0.5f, half = thickness * 0.5f;
+  // The band of the rounded rectangle's edge, `thickness` wide, inside its outline.
+  p.Fill([&](float x, float y) {
+    return std::abs(Box(x, y, hw, hh, hw - 0.5f, hh - 0.5f, static_cast<float>(radius)) + half) - half;
+  }, [](float, float) { return Solid(Color(1.f)); });
+  slot = p.Make();
   return slot;
 }
 

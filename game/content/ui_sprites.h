@@ -16,6 +16,8 @@ host::SpritePtr FromPixels(int width, int height, const std::vector<host::Color>
 host::SpritePtr RoundedRect(int width, int height, int radius);
 // A white disc.
 host::SpritePtr Disc();
+// The edge of a rounded rectangle, thickness pixels wide, transparent inside.
+host::SpritePtr RoundedRing(int width, int height, int radius, int thickness);
 // A gold coin with a rim and an embossed centre.
 host::SpritePtr Coin();
 // A pointing hand, white with a dark outline.

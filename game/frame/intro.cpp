@@ -1,6 +1,5 @@
 #include "game/frame/intro.h"
 
-#include "game/frame/game_setup.h"
 #include "game/frame/general_manager.h"
 #include "game/services/analytics.h"
 #include "host/time.h"

@@ -10,6 +10,11 @@
 
 namespace Halvorn {
 
+// The scene the executable starts in, and the one the start-up loads (both built by
+// game/game_setup.cpp).
+inline constexpr const char* kStartScene = "Intro";
+inline constexpr const char* kGameScene = "Game";
+
 class Intro final : public host::Component {
  public:
   // Real seconds the start scene stays at least.

@@ -3,6 +3,8 @@
 #include "game/frame/json_reader.h"
 #include "host/log.h"
 
+#include <fmt/format.h>
+
 namespace Halvorn {
 
 using host::Json;
@@ -10,18 +12,44 @@ namespace JR = JsonReader;
 
 namespace {
 
+// Remote numbers that count, price, time or scale something must not be below 0: a negative
+// one does not fit its record, so the text is refused whole (logged by the reader's caller)
+// and the record held before stays.
+void CheckNotBelowZero(float v, const std::string& path) {
+  if (v < 0.f) throw JsonReadError(fmt::format("{}: {} is below 0", path, v));
+}
+void CheckNotBelowZero(int v, const std::string& path) {
+  if (v < 0) throw JsonReadError(fmt::format("{}: {} is below 0", path, v));
+}
+void CheckNotBelowZero(const std::optional<int>& v, const std::string& path) {
+  if (v) CheckNotBelowZero(*v, path);
+}
+void CheckNotBelowZero(const std::vector<int>& values, const std::string& path) {
+  for (std::size_t i = 0; i < values.size(); ++i) CheckNotBelowZero(values[i], JR::Index(path, i));
+}
+
+// JR::Member for a number (or list of numbers) that must not be below 0.
+template <class T>
+void MemberNotBelowZero(const Json& object, std::string_view name, T& out, const std::string& path) {
+  const Json* m = JR::Find(object, name);
+  if (!m) return;
+  const std::string member = JR::Join(path, name);
+  JR::Read(*m, out, member);
+  CheckNotBelowZero(out, member);
+}
+
 void ReadLevelEndArea(const Json& j, GameSettings::LevelEndAreaConfig& out, const std::string& path) {
   JR::RequireObject(j, path);
-  JR::Member(j, "LevelEndCollectorCapacities", out.LevelEndCollectorCapacities, path);
-  JR::Member(j, "LevelEndCollectorMoneyRewards", out.LevelEndCollectorMoneyRewards, path);
-  JR::Member(j, "DistanceBetweenRows", out.DistanceBetweenRows, path);
-  JR::Member(j, "DistanceBeforeCollectorsStart", out.DistanceBeforeCollectorsStart, path);
+  MemberNotBelowZero(j, "LevelEndCollectorCapacities", out.LevelEndCollectorCapacities, path);
+  MemberNotBelowZero(j, "LevelEndCollectorMoneyRewards", out.LevelEndCollectorMoneyRewards, path);
+  MemberNotBelowZero(j, "DistanceBetweenRows", out.DistanceBetweenRows, path);
+  MemberNotBelowZero(j, "DistanceBeforeCollectorsStart", out.DistanceBeforeCollectorsStart, path);
 }
 
 void ReadEvoGate(const Json& j, GameSettings::EvoGateConfig& out, const std::string& path) {
   JR::RequireObject(j, path);
-  JR::Member(j, "GateUnlockLevelRequirements", out.GateUnlockLevelRequirements, path);
-  JR::Member(j, "GateEvoRewards", out.GateEvoRewards, path);
+  MemberNotBelowZero(j, "GateUnlockLevelRequirements", out.GateUnlockLevelRequirements, path);
+  MemberNotBelowZero(j, "GateEvoRewards", out.GateEvoRewards, path);
 }
 
 void ReadCam(const Json& j, GameCam& out, const std::string& path) {
@@ -29,16 +57,16 @@ void ReadCam(const Json& j, GameCam& out, const std::string& path) {
   JR::Member(j, "Name", out.Name, path);
   JR::Member(j, "Euler", out.Euler, path);
   JR::Member(j, "Offset", out.Offset, path);
-  JR::Member(j, "Fov", out.Fov, path);
-  JR::Member(j, "FarClip", out.FarClip, path);
+  MemberNotBelowZero(j, "Fov", out.Fov, path);
+  MemberNotBelowZero(j, "FarClip", out.FarClip, path);
 }
 
 UnlockRandomEconomyItem ReadItem(const Json& j, const std::string& path) {
   UnlockRandomEconomyItem item;
   if (j.is_null()) return item;
   JR::RequireObject(j, path);
-  JR::Member(j, "p", item.Price, path);
-  JR::Member(j, "pi", item.PriceIncrease, path);
+  MemberNotBelowZero(j, "p", item.Price, path);
+  MemberNotBelowZero(j, "pi", item.PriceIncrease, path);
   return item;
 }
 
@@ -49,7 +77,7 @@ std::optional<InputSettings> InputSettings::FromJson(std::string_view text) {
   if (j.is_null()) return std::nullopt;
   JR::RequireObject(j, "InputSettings");
   InputSettings s;
-  JR::Member(j, "SideSpeedFactor", s.SideSpeedFactor, "InputSettings");
+  MemberNotBelowZero(j, "SideSpeedFactor", s.SideSpeedFactor, "InputSettings");
   return s;
 }
 
@@ -59,13 +87,13 @@ std::optional<GameSettings> GameSettings::FromJson(std::string_view text) {
   const std::string path = "GameSettings";
   JR::RequireObject(j, path);
   GameSettings s;
-  JR::Member(j, "ForwardSpeed", s.ForwardSpeed, path);
-  JR::Member(j, "StartEvoYears", s.StartEvoYears, path);
-  JR::Member(j, "StartProjectileRange", s.StartProjectileRange, path);
-  JR::Member(j, "StartFireRate", s.StartFireRate, path);
-  JR::Member(j, "ProjectileSpeed", s.ProjectileSpeed, path);
-  JR::Member(j, "FireRateGain", s.FireRateGain, path);
-  JR::Member(j, "ProjectileRangeGain", s.ProjectileRangeGain, path);
+  MemberNotBelowZero(j, "ForwardSpeed", s.ForwardSpeed, path);
+  MemberNotBelowZero(j, "StartEvoYears", s.StartEvoYears, path);
+  MemberNotBelowZero(j, "StartProjectileRange", s.StartProjectileRange, path);
+  MemberNotBelowZero(j, "StartFireRate", s.StartFireRate, path);
+  MemberNotBelowZero(j, "ProjectileSpeed", s.ProjectileSpeed, path);
+  MemberNotBelowZero(j, "FireRateGain", s.FireRateGain, path);
+  MemberNotBelowZero(j, "ProjectileRangeGain", s.ProjectileRangeGain, path);
   if (const Json* m = JR::Find(j, "LevelEndArea")) ReadLevelEndArea(*m, s.LevelEndArea, JR::Join(path, "LevelEndArea"));
   if (const Json* m = JR::Find(j, "EvoGate")) ReadEvoGate(*m, s.EvoGate, JR::Join(path, "EvoGate"));
   return s;
@@ -77,7 +105,7 @@ std::optional<CamSettings> CamSettings::FromJson(std::string_view text) {
   const std::string path = "CamSettings";
   JR::RequireObject(j, path);
   CamSettings s;
-  JR::Member(j, "BlendTime", s.BlendTime, path);
+  MemberNotBelowZero(j, "BlendTime", s.BlendTime, path);
   if (const Json* cams = JR::Find(j, "Cameras")) {
     const std::string cpath = JR::Join(path, "Cameras");
     if (!cams->is_array()) throw JsonReadError(cpath + ": expected an array, got " + JR::TypeName(*cams));

@@ -53,7 +53,12 @@ void Projectile::FixedUpdate() {
       if (shouldDestroy) TemporaryProjectileCreator::ReturnProjectile(this);
     }
   }
-  if (m_Returned) return;
+  if (m_Returned) {
+    // Removed by its hit, it still ends the step where the step ends (it goes at the end of
+    // the frame); a body on its way out takes no queued moves, so it is placed directly.
+    GetTransform().SetPosition(origin + step);
+    return;
+  }
   if (auto* rb = m_Rb.Get()) rb->MovePosition(origin + step);
   else GetTransform().SetPosition(origin + step);
 }

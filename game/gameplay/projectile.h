@@ -5,7 +5,7 @@
 // One physics step, in this order: distance += |velocity| * dt; past the range (strictly) it
 // is returned and does nothing more; ray from the current position over velocity * dt; on a
 // collecting object, OnProjectileHit with the start position; then the body moves by one step
-// (unless the hit removed it).
+// (also when the hit removed it: it ends that step where the step ends).
 #pragma once
 
 #include "game/gameplay/projectile_view.h"

@@ -88,8 +88,6 @@ AnalyticsSettings AnalyticsSettings::Load() {
   };
   readTokens("RewardedTokens", s.RewardedTokens);
   readTokens("InterstitialTokens", s.InterstitialTokens);
-  host::json::ReadMember(*j, "SocialAppId", s.SocialAppId);
-  host::json::ReadMember(*j, "SocialClientToken", s.SocialClientToken);
   return s;
 }
 
@@ -112,6 +110,7 @@ Analytics* Analytics::TryInstance() { return Registered().Get(); }
 
 void Analytics::Awake() {
   m_Settings = AnalyticsSettings::Load();
+  m_Client = HvClient::Load();
   if (!Registered())
     Registered() = this;
   else if (Registered().Get() != this)
@@ -134,7 +133,7 @@ void Analytics::ActivateSocial() {
     SocialAppEvents::ActivateApp();
     return;
   }
-  SocialAppEvents::Configure(m_Settings.SocialAppId, m_Settings.SocialClientToken);
+  SocialAppEvents::Configure(m_Client.SocialAppId, m_Client.SocialClientToken);
   SocialAppEvents::Init(&Analytics::SetInit, &Analytics::OnSocialHide);
 }
 

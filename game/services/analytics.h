@@ -1,5 +1,5 @@
-// The analytics facade: the one place through which the game reports what the player does.
-// Each report goes to the publisher's analytics service (always), to the social app-events
+// The attribution tokens are settings, read from the data resource "AnalyticsSettings" (see
+// AnalyticsSettings below); the social service's identity is the HvClient record.
 // service (only while it reports itself initialised) and, for ad milestones, to the
 // attribution service by token.
 //
@@ -11,6 +11,7 @@
 // resource "AnalyticsSettings" (see AnalyticsSettings below).
 #pragma once
 
+#include "game/frame/hv_client.h"
 #include "host/event.h"
 #include "host/game_object.h"
 
@@ -30,13 +31,12 @@ const char* ToString(EconomyCurrencyEarned source);
 const char* ToString(EconomyCurrencySpent source);
 
 // Outside-service settings. Defaults are built in; the resource "AnalyticsSettings" (JSON with
-// the member names below) overrides those it holds. The client token is never logged.
+// the member names below) overrides those it holds. The services' identity (the social app id
+// and client token among it) is the HvClient record, read from its own resource.
 struct AnalyticsSettings {
   // Attribution tokens for the ad-count milestones 1, 3, 5, 10, 15, 20 (in that order).
   std::array<std::string, 6> RewardedTokens;
   std::array<std::string, 6> InterstitialTokens;
-  std::string SocialAppId;
-  std::string SocialClientToken;
 
   static AnalyticsSettings Defaults();
   // Defaults overridden by the resource; a malformed resource logs an error and keeps the defaults.
@@ -105,6 +105,7 @@ class Analytics final : public host::Component {
   float m_GameStartTime = 0.f;
   int m_LastTimeSpentCheck = 0;
   AnalyticsSettings m_Settings;
+  HvClient m_Client;
 };
 
 }  // namespace Halvorn

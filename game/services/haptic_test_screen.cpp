@@ -17,6 +17,10 @@ namespace {
 
 std::string F2(float v) { return fmt::format("{:.2f}", v); }
 
+// The controls' band at the bottom and the gap left above the rows.
+constexpr float kControlsHeight = 460.f;
+constexpr float kTopMargin = 60.f;
+
 host::RectTransform& Rect(host::GameObject& g) { return *g.GetComponent<host::RectTransform>(); }
 
 host::GameObject* Box(const std::string& name, host::Transform* parent, host::Vector2 pos, host::Vector2 size,
@@ -36,17 +40,17 @@ host::Text* Label(host::GameObject& parent, const std::string& text) {
   t->SetText(text);
   t->SetFontSize(44.f);
   t->SetAlignment(host::TextAlignment::Center);
+  t->SetWrapping(false);
+  t->SetBestFit(true);
   return t;
 }
 
-host::Slider* MakeSlider(host::Transform* parent, const std::string& name, float y) {
-  host::GameObject* g = Box(name, parent, {0.f, y}, {700.f, 60.f}, {0.5f, 0.f});
-  g->AddComponent<host::Image>()->SetColor(host::Color(0.25f, 0.25f, 0.3f, 1.f));
-  host::GameObject* fill = host::CreateUiObject("Fill", &g->GetTransform());
-  fill->AddComponent<host::Image>()->SetColor(host::Color(0.4f, 0.7f, 1.f, 1.f));
+// A slider (it draws its own track, fill and knob) with its caption at the left.
+host::Slider* MakeSlider(host::Transform* parent, const std::string& name, const std::string& caption, float y) {
+  Label(*Box(name + "Caption", parent, {-400.f, y}, {200.f, 60.f}, {0.5f, 0.f}), caption);
+  host::GameObject* g = Box(name, parent, {0.f, y}, {560.f, 70.f}, {0.5f, 0.f});
   auto* s = g->AddComponent<host::Slider>();
   s->SetRange(0.f, 1.f);
-  s->SetFillRect(&Rect(*fill));
   s->SetValueWithoutNotify(1.f);
   return s;
 }
@@ -152,19 +156,24 @@ host::GameObject* HapticTestScreen::Create() { return Create(HapticInventory::Lo
 host::GameObject* HapticTestScreen::Create(std::optional<HapticInventory> inventory) {
   host::GameObject* root = host::CreateUiObject(kObjectName, nullptr);
   Rect(*root).Stretch();
-  root->AddComponent<host::Image>()->SetColor(host::Color(0.05f, 0.05f, 0.08f, 0.92f));
+  // Opaque: whatever is open below (the settings popup) must not show through.
+  root->AddComponent<host::Image>()->SetColor(host::Color(0.05f, 0.05f, 0.08f, 1.f));
   auto* c = root->AddComponent<HapticUIController>();
   host::Transform* rt = &root->GetTransform();
 
+  // The rows fill the screen above the controls (which take the bottom kControlsHeight) in
+  // two columns; the shipped inventory's rows fit on the shortest screen.
   host::GameObject* content = host::CreateUiObject("Content", rt);
   {
     auto& r = Rect(*content);
-    r.SetAnchors({0.f, 0.35f}, {1.f, 0.95f});
-    r.SetSizeDelta({0.f, 0.f});
+    r.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    r.SetPivot({0.5f, 0.f});
+    r.SetSizeDelta({0.f, -(kControlsHeight + kTopMargin)});
+    r.SetAnchoredPosition({0.f, kControlsHeight});
     auto* grid = content->AddComponent<host::GridLayout>();
-    grid->SetCellSize({900.f, 100.f});
-    grid->SetSpacing({0.f, 16.f});
-    grid->SetFixedColumns(1);
+    grid->SetCellSize({470.f, 100.f});
+    grid->SetSpacing({20.f, 16.f});
+    grid->SetFixedColumns(2);
     grid->SetAlignment(host::GridAlignment::UpperCenter);
   }
   c->Content = &content->GetTransform();
@@ -181,23 +190,30 @@ host::GameObject* HapticTestScreen::Create(std::optional<HapticInventory> invent
   };
 
   host::Ref<HapticUIController> self(c);
-  host::Slider* level = MakeSlider(rt, "LevelSlider", 520.f);
+  host::Slider* level = MakeSlider(rt, "LevelSlider", "Level", 360.f);
   level->OnValueChanged().AddListener([self](float v) {
     if (self) self->OnLevelSliderValueChanged(v);
   });
-  c->LevelText = Label(*Box("LevelText", rt, {450.f, 520.f}, {160.f, 60.f}, {0.5f, 0.f}), F2(1.f));
+  c->LevelText = Label(*Box("LevelText", rt, {410.f, 360.f}, {160.f, 60.f}, {0.5f, 0.f}), F2(1.f));
 
-  host::Slider* frequency = MakeSlider(rt, "FrequencySlider", 420.f);
+  host::Slider* frequency = MakeSlider(rt, "FrequencySlider", "Frequency", 250.f);
   frequency->OnValueChanged().AddListener([self](float v) {
     if (self) self->OnFrequencySliderValueChanged(v);
   });
-  c->FrequencyText = Label(*Box("FrequencyText", rt, {450.f, 420.f}, {160.f, 60.f}, {0.5f, 0.f}), F2(1.f));
+  c->FrequencyText = Label(*Box("FrequencyText", rt, {410.f, 250.f}, {160.f, 60.f}, {0.5f, 0.f}), F2(1.f));
 
-  host::GameObject* toggleGo = Box("LoopToggle", rt, {-250.f, 300.f}, {300.f, 80.f}, {0.5f, 0.f});
+  host::GameObject* toggleGo = Box("LoopToggle", rt, {-250.f, 110.f}, {300.f, 80.f}, {0.5f, 0.f});
   auto* toggleBg = toggleGo->AddComponent<host::Image>();
   toggleBg->SetColor(host::Color(0.3f, 0.3f, 0.35f, 1.f));
   auto* toggle = toggleGo->AddComponent<host::Toggle>();
   toggle->SetTargetGraphic(toggleBg);
+  // A check box at the left shows whether looping is on.
+  host::GameObject* box = Box("Box", &toggleGo->GetTransform(), {40.f, 0.f}, {44.f, 44.f}, {0.f, 0.5f});
+  box->AddComponent<host::Image>()->SetColor(host::Color(0.12f, 0.12f, 0.15f, 1.f));
+  host::GameObject* check = Box("Check", &box->GetTransform(), {0.f, 0.f}, {28.f, 28.f}, {0.5f, 0.5f});
+  auto* mark = check->AddComponent<host::Image>();
+  mark->SetColor(host::Color(0.4f, 0.8f, 0.45f, 1.f));
+  toggle->SetGraphic(mark);
   toggle->SetIsOnWithoutNotify(true);
   Label(*toggleGo, "Loop");
   toggle->OnValueChanged().AddListener([self](bool on) {
@@ -205,7 +221,7 @@ host::GameObject* HapticTestScreen::Create(std::optional<HapticInventory> invent
   });
   c->Toggle = toggle;
 
-  host::GameObject* playGo = Box("PlayButton", rt, {250.f, 300.f}, {300.f, 80.f}, {0.5f, 0.f});
+  host::GameObject* playGo = Box("PlayButton", rt, {250.f, 110.f}, {300.f, 80.f}, {0.5f, 0.f});
   auto* playBg = playGo->AddComponent<host::Image>();
   playBg->SetColor(host::Color(0.2f, 0.5f, 0.3f, 1.f));
   auto* play = playGo->AddComponent<host::Button>();

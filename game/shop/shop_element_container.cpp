@@ -221,14 +221,14 @@ int ShopElementContainer::PageCount() const {
   return pager ? pager->PageCount() : 0;
 }
 
-std::vector<ShopPanelElement*> ShopElementContainer::UnownedTilesOfPage(int page) const {
+std::vector<ShopPanelElement*> ShopElementContainer::UnownedTilesOfPage(int page, const ShopItemPtr& alsoThis) const {
   std::vector<ShopPanelElement*> tiles;
   const int n = ItemsPerPage();
   const long long begin = static_cast<long long>(page) * n;
   for (long long k = begin; k < begin + n && k < static_cast<long long>(m_ShopElements.size()); ++k) {
     if (k < 0) continue;
     ShopPanelElement* tile = m_ShopElements[static_cast<std::size_t>(k)].Get();
-    if (tile && tile->ShopItem() && !tile->ShopItem()->IsOwned) tiles.push_back(tile);
+    if (tile && tile->ShopItem() && (!tile->ShopItem()->IsOwned || tile->ShopItem() == alsoThis)) tiles.push_back(tile);
   }
   return tiles;
 }
@@ -263,8 +263,8 @@ std::vector<float> ShopElementContainer::RouletteWaits(int n) {
   return waits;
 }
 
-host::Routine ShopElementContainer::PlayUnlockAnimations(std::shared_ptr<bool> finished) {
-  std::vector<ShopPanelElement*> raw = UnownedTilesOfPage(CurrentPage());
+host::Routine ShopElementContainer::PlayUnlockAnimations(std::shared_ptr<bool> finished, ShopItemPtr prize) {
+  std::vector<ShopPanelElement*> raw = UnownedTilesOfPage(CurrentPage(), prize);
   std::vector<host::Ref<ShopPanelElement>> tiles(raw.begin(), raw.end());
   Extensions::Shuffle(tiles);
   if (tiles.size() == 1) {

@@ -76,8 +76,9 @@ class ShopElementContainer final : public host::Component {
   bool GoToNextRandomItemPage();
   // A random unowned item of the current page, or none.
   ShopItemPtr GetRandomAccessory() const;
-  // The roulette; sets *finished when it ends (if given).
-  host::Routine PlayUnlockAnimations(std::shared_ptr<bool> finished = nullptr);
+  // The roulette over the current page's unowned tiles; sets *finished when it ends (if given).
+  // The prize, already owned when the roulette starts, runs with the unowned tiles.
+  host::Routine PlayUnlockAnimations(std::shared_ptr<bool> finished = nullptr, ShopItemPtr prize = nullptr);
   // The waits of the roulette's steps for n items per page.
   static std::vector<float> RouletteWaits(int itemsPerPage);
 
@@ -91,7 +92,8 @@ class ShopElementContainer final : public host::Component {
   void OnSelectedShopItemChanged(const ShopItemPtr& previous, const ShopItemPtr& current);
   int ItemsPerPage() const { return s_PageItemCount.value_or(1); }
   int PageOfItem(const ShopItemPtr& item) const;  // -1 when no tile shows it
-  std::vector<ShopPanelElement*> UnownedTilesOfPage(int page) const;
+  // The page's tiles whose item is unowned, or is `alsoThis`.
+  std::vector<ShopPanelElement*> UnownedTilesOfPage(int page, const ShopItemPtr& alsoThis = nullptr) const;
 
   static inline std::optional<int> s_PageItemCount;
   ShopItemPtr m_SelectedShopItem;

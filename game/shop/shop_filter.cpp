@@ -84,7 +84,8 @@ std::optional<std::string> ShopFilter::GetFilterId() const {
 std::int32_t ShopFilter::GetUnlockRandomPrice() const {
   ShopManager* shop = ShopManager::Instance();
   if (!shop) return ShopManager::kDefaultPrice;
-  return shop->GetUnlockRandomPrice(GetFilterId().value_or(std::string()));
+  const std::optional<std::string> id = GetFilterId();
+  return shop->GetUnlockRandomPrice(id ? std::optional<std::string_view>(*id) : std::nullopt);
 }
 
 std::int32_t ShopFilter::GetWatchAndRewardCoinPrice() const {

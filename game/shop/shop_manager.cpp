@@ -24,10 +24,9 @@ namespace Halvorn {
 namespace {
 host::Ref<ShopManager> g_Instance;
 
-std::int32_t Saturate(std::int64_t v) {
-  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
+// A price is never below 0 (an unlock must not pay out) nor above the int range.
+std::int32_t PriceInRange(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 ShopUnlockData RowOf(const std::optional<UnlockRandomEconomyItem>& entry) {
@@ -173,10 +172,10 @@ std::int32_t ShopManager::GetOwnedItemCount() const {
   return count;
 }
 
-std::int32_t ShopManager::GetUnlockRandomPrice(std::string_view filterId) const {
-  auto it = m_UnlockDataCollection.find(filterId);
+std::int32_t ShopManager::GetUnlockRandomPrice(std::optional<std::string_view> filterId) const {
+  auto it = filterId ? m_UnlockDataCollection.find(*filterId) : m_UnlockDataCollection.end();
   const ShopUnlockData& row = it != m_UnlockDataCollection.end() ? it->second : m_DefaultUnlockData;
-  return Saturate(static_cast<std::int64_t>(row.Price) +
+  return PriceInRange(static_cast<std::int64_t>(row.Price) +
                   static_cast<std::int64_t>(row.PriceIncrease) * GetOwnedItemCount());
 }
 
@@ -189,7 +188,7 @@ std::int32_t ShopManager::ToWatchAndReward(std::int32_t price) const {
   return static_cast<std::int32_t>(t);
 }
 
-std::int32_t ShopManager::GetWatchAndRewardCoinPrice(std::string_view filterId) const {
+std::int32_t ShopManager::GetWatchAndRewardCoinPrice(std::optional<std::string_view> filterId) const {
   return ToWatchAndReward(GetUnlockRandomPrice(filterId));
 }
 

@@ -63,12 +63,13 @@ class ShopManager final : public host::Component {
   void SetOwnedItem(std::string_view accessoryName);
   // Items of the shown list that are owned and not initially owned.
   std::int32_t GetOwnedItemCount() const;
-  // The next random unlock's price for this tab id: its row's price plus its increase per item
-  // already bought from the shown list. Saturates at the 32-bit range.
-  std::int32_t GetUnlockRandomPrice(std::string_view filterId) const;
+  // The next random unlock's price for this tab id (the default row's for a tab without an id
+  // or with an id that has no row): the row's price plus its increase per item already bought
+  // from the shown list. Always 0 .. int max.
+  std::int32_t GetUnlockRandomPrice(std::optional<std::string_view> filterId) const;
   // The unlock price divided by the multiplier, truncated; 0 when that has no finite value
   // (a multiplier of 0).
-  std::int32_t GetWatchAndRewardCoinPrice(std::string_view filterId) const;
+  std::int32_t GetWatchAndRewardCoinPrice(std::optional<std::string_view> filterId) const;
   float WatchAndRewardCoinMultiplier() const { return m_WatchAndRewardCoinMultiplier; }
   // The price as float divided by the current multiplier, truncated toward zero and clamped
   // to the 32-bit range; 0 when it has no finite value.

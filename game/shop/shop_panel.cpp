@@ -2,14 +2,13 @@
 
 #include "game/frame/game_manager.h"
 #include "game/frame/general_manager.h"
+#include "game/frame/utility.h"
 #include "game/shop/shop_analytics.h"
 #include "game/shop/shop_manager.h"
 #include "host/log.h"
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace Halvorn {
@@ -20,17 +19,6 @@ void SetShown(const host::Ref<host::GameObject>& object, bool on) {
 }
 void SetShown(const host::Ref<host::Text>& text, bool on) {
   if (host::Text* t = text.Get()) t->GetGameObject().SetActive(on);
-}
-
-bool IsBlank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-// Culture-invariant upper case: ASCII letters only, every other byte as it stands.
-std::string UpperInvariant(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 }  // namespace
 
@@ -153,9 +141,9 @@ void ShopPanel::AnimateYouNeedMore(const std::string& text) {
 void ShopPanel::OnPreviewItemChanged(const ShopItemPtr& shopItem) {
   if (!shopItem) return;
   if (host::Text* name = NameText.Get()) {
-    const bool blank = IsBlank(shopItem->Title);
+    const bool blank = Utility::IsBlank(shopItem->Title);
     name->GetGameObject().SetActive(!blank);
-    if (!blank) name->SetText(UpperInvariant(shopItem->Title));
+    if (!blank) name->SetText(Utility::ToUpperInvariant(shopItem->Title));
   }
   if (host::Text* bonus = BonusText.Get()) {
     const bool shown = shopItem->BonusPercentage > 0;
@@ -184,7 +172,7 @@ void ShopPanel::WatchWinSuccess() {
 
 void ShopPanel::OnDisable() {
   // Hidden or destroyed while the roulette runs (the routine ends with the panel): the item
-  // is paid for, so it is handed over now, without the screen.
+  // is paid for and owned, so the rest of the hand-over happens now, without the screen.
   if (m_PendingItem) HandOverPrize(false);
 }
 
@@ -194,7 +182,6 @@ void ShopPanel::HandOverPrize(bool withScreen) {
   SetShown(IgnoreClickImage, false);
   if (!item) return;
   ShopManager* shop = ShopManager::Instance();
-  if (shop) shop->SetOwnedItem(item->UniqueName);
   if (withScreen) {
     ItemSelected(item);
   } else if (shop && !item->IsEquipped) {
@@ -227,9 +214,12 @@ host::Routine ShopPanel::UnlockRandomInternal() {
     AnimateYouNeedMore(kNoMoreItemText);
     co_return;
   }
-  const std::int64_t before = general->Money();
+  // Owned and stored first, then paid and stored, in this frame: no stored state, whatever
+  // frame of the roulette the game is paused, killed or quit in, has the money gone and the
+  // item not owned. The price is 0 .. int max and the balance covers it, so the payment goes
+  // through; the roulette that follows only decorates.
+  ShopManager::Instance()->SetOwnedItem(item->UniqueName);
   general->UpdateMoneyDiff(-static_cast<std::int64_t>(price), true);
-  if (price > 0 && general->Money() == before) co_return;  // the payment was refused
 
   m_Unlocking = true;
   m_PendingItem = item;
@@ -237,7 +227,7 @@ host::Routine ShopPanel::UnlockRandomInternal() {
   grid->SetSelectedShopItem(nullptr);
   auto finished = std::make_shared<bool>(false);
   host::Ref<ShopElementContainer> gridRef(grid);
-  grid->StartRoutine(grid->PlayUnlockAnimations(finished));
+  grid->StartRoutine(grid->PlayUnlockAnimations(finished, item));
   // The roulette ends by itself; should the grid go away mid-run, the prize is handed over
   // all the same (it is paid for).
   while (!*finished && gridRef) co_await host::NextFrame{};

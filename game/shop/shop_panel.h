@@ -68,7 +68,8 @@ class ShopPanel final : public host::Component, public IShopScreen {
 
  private:
   host::Routine UnlockRandomInternal();
-  // Steps after the roulette: the item becomes owned and equipped, the last gift, the report;
+  // Steps after the roulette: the item (owned since the payment) becomes equipped, the last
+  // gift, the report;
   // with the screen also selected, previewed and the tiles and prices refreshed.
   void HandOverPrize(bool withScreen);
   void OnActiveFilterChanged(ShopFilter* previous, ShopFilter* current);
@@ -77,7 +78,7 @@ class ShopPanel final : public host::Component, public IShopScreen {
   host::Sequence m_YouNeedMoreSequence;
   host::Subscription m_PreviewSubscription;
   bool m_Unlocking = false;
-  ShopItemPtr m_PendingItem;  // paid for, not yet handed over
+  ShopItemPtr m_PendingItem;  // paid for and owned, not yet handed over
 };
 
 }  // namespace Halvorn

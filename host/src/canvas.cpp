@@ -4,6 +4,7 @@
 #include "host/runtime.h"
 #include "host/ui_module.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -38,7 +39,7 @@ void Canvas::Layout() {
     float scale = 1.f;
     if (w > 0.f && h > 0.f) {
       const float lw = std::log2(w / m_reference.x), lh = std::log2(h / m_reference.y);
-      scale = std::exp2(Lerp(lw, lh, m_match));
+      scale = m_expand ? std::exp2(std::min(lw, lh)) : std::exp2(Lerp(lw, lh, m_match));
     }
     if (!(scale > 0.f) || !std::isfinite(scale)) scale = 1.f;
     m_scaleFactor = scale;

@@ -1,6 +1,7 @@
 #include "host/game_object.h"
 
 #include "host/log.h"
+#include "host/physics.h"
 #include "host/runtime.h"
 
 #include <algorithm>
@@ -109,6 +110,30 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
 Vector3 Transform::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorld() * Vector4(local, 1.f)); }
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   return Vector3(WorldToLocal() * Vector4(world, 1.f));
+}
+
+const Rigidbody* Transform::DrawnBody() const {
+  for (const Transform* t = this; t; t = t->m_parent)
+    if (const Rigidbody* body = t->m_drawnBody.Get(); body && !body->IsDestroying()) return body;
+  return nullptr;
+}
+
+Matrix4 Transform::DrawnLocalToWorld() const {
+  if (const Rigidbody* body = DrawnBody()) {
+    const Rigidbody::Drawn& drawn = body->DrawnState();
+    if (drawn.moved) return drawn.correction * LocalToWorld();
+  }
+  return LocalToWorld();
+}
+
+Vector3 Transform::DrawnPosition() const { return Vector3(DrawnLocalToWorld()[3]); }
+
+Quaternion Transform::DrawnRotation() const {
+  if (const Rigidbody* body = DrawnBody()) {
+    const Rigidbody::Drawn& drawn = body->DrawnState();
+    if (drawn.moved) return glm::normalize(drawn.turn * Rotation());
+  }
+  return Rotation();
 }
 
 void Transform::DetachFromParent() {

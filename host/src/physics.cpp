@@ -15,6 +15,7 @@
 
 #include "host/log.h"
 #include "host/runtime.h"
+#include "host/time.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
@@ -138,6 +139,7 @@ struct PhysicsWorld::Impl {
   bool dirty = true;
   std::uint32_t layerMasks[32];
   std::vector<Ref<Rigidbody>> pendingMoves;
+  std::vector<Ref<Rigidbody>> interpolated;  // bodies with interpolation on
   std::vector<Pair> current;   // found by the last step, delivered after it
   std::vector<Pair> previous;  // touching after the last delivery
 
@@ -331,6 +333,26 @@ struct PhysicsWorld::Impl {
     return nullptr;
   }
 
+  // Interpolated bodies remember their world pose at the start and at the end of each step;
+  // a pose set by hand between steps is where the next step starts from.
+  void RecordStepStart() {
+    std::erase_if(interpolated, [](const Ref<Rigidbody>& r) { return !r || !r->m_interpolate; });
+    for (const auto& r : interpolated) {
+      const Transform& t = r->GetTransform();
+      r->m_stepFrom = {t.Position(), t.Rotation()};
+    }
+  }
+  void RecordStepEnd() {
+    for (const auto& r : interpolated) {
+      Rigidbody* rb = r.Get();
+      if (!rb) continue;
+      const Transform& t = rb->GetTransform();
+      rb->m_stepTo = {t.Position(), t.Rotation()};
+      rb->m_stepStamp = t.ChangeStamp();
+      ++rb->m_stepRecord;
+    }
+  }
+
   void ApplyMoves() {
     auto moves = std::move(pendingMoves);
     pendingMoves.clear();
@@ -466,10 +488,12 @@ std::size_t PhysicsWorld::BodyCount() const { return m_impl->proxies.size(); }
 
 void PhysicsWorld::Simulate(float dt) {
   Impl& w = *m_impl;
+  w.RecordStepStart();
   w.ApplyMoves();
   w.Sync();
   w.world.stepSimulation(dt, 0, dt);
   w.WriteBackDynamic();
+  w.RecordStepEnd();
   w.CollectContacts();
   // Dynamic bodies moved: the next query sees them.
   w.Sync();
@@ -649,6 +673,56 @@ void Rigidbody::Awake() {
 void Rigidbody::OnDestroy() {
   // Marked destroying already: the rebuilt colliders no longer see this body.
   if (PhysicsWorld* w = TryWorld()) w->GetImpl().MarkObject(GetGameObject());
+  if (GetTransform().m_drawnBody == this) GetTransform().m_drawnBody.Reset();
+}
+
+void Rigidbody::SetInterpolate(bool on) {
+  if (m_interpolate == on) return;
+  m_interpolate = on;
+  Transform& t = GetTransform();
+  m_stepStamp = 0;  // drawn where it is until a step has been seen
+  if (!on) {
+    if (t.m_drawnBody == this) t.m_drawnBody.Reset();
+    return;  // the world drops it from its list at the next step
+  }
+  t.m_drawnBody = this;
+  auto& list = World().GetImpl().interpolated;
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.emplace_back(this);
+}
+
+const Rigidbody::Drawn& Rigidbody::DrawnState() const {
+  const Transform& t = GetTransform();
+  const std::int64_t frame = Runtime::TryCurrent() ? Time::FrameCount() : -1;
+  Drawn& d = m_drawn;
+  if (d.frame == frame && d.stamp == t.ChangeStamp() && d.record == m_stepRecord) return d;
+  d.frame = frame;
+  d.stamp = t.ChangeStamp();
+  d.record = m_stepRecord;
+  d.moved = false;
+  // Interpolate only from the step that left the body where it is now.
+  if (!m_interpolate || m_stepStamp != t.ChangeStamp() || frame < 0) return d;
+  const float a = Time::FixedStepFraction();
+  const Pose& from = m_stepFrom;
+  const Pose& to = m_stepTo;
+  if (from.position == to.position && from.rotation == to.rotation) return d;
+  d.pose.position = glm::mix(from.position, to.position, a);
+  d.pose.rotation = glm::normalize(glm::slerp(from.rotation, to.rotation, a));
+  if (!Finite(d.pose.position) || !Finite(d.pose.rotation)) return d;
+  d.turn = glm::normalize(d.pose.rotation * glm::inverse(to.rotation));
+  d.correction = glm::translate(Matrix4(1.f), d.pose.position) * glm::mat4_cast(d.turn) *
+                 glm::translate(Matrix4(1.f), -to.position);
+  d.moved = true;
+  return d;
+}
+
+Vector3 Rigidbody::DrawnPosition() const {
+  const Drawn& d = DrawnState();
+  return d.moved ? d.pose.position : GetTransform().Position();
+}
+
+Quaternion Rigidbody::DrawnRotation() const {
+  const Drawn& d = DrawnState();
+  return d.moved ? d.pose.rotation : GetTransform().Rotation();
 }
 
 namespace {

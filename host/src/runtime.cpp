@@ -7,7 +7,9 @@
 //   3. pending Starts, Update, then routines waiting for the next frame or for a time
 //      that has come resume;
 //   4. timers, then module time (tweens), scaled or unscaled as each asks;
-//   5. LateUpdate; module late step (the camera brain places the real camera);
+//   5. LateUpdate; module late step (the camera brain places the real camera, following
+//      the drawn poses of interpolated bodies: Time::FixedStepFraction of the way from
+//      their pose after the next-to-last step to their pose after the last);
 //   6. module pre-render (UI layout and pointer events); the platform renders;
 //   7. deferred destroys are flushed; scene loads whose activation is allowed run.
 //
@@ -695,6 +697,10 @@ void Time::SetTimeScale(float scale) {
 }
 std::int64_t Time::FrameCount() { return Runtime::Current().m_frameCount; }
 std::int64_t Time::FixedStepCount() { return Runtime::Current().m_fixedSteps; }
+float Time::FixedStepFraction() {
+  const double f = Runtime::Current().m_accumulator / Runtime::kFixedStep;
+  return static_cast<float>(std::clamp(f, 0.0, 1.0));
+}
 int Time::TargetFrameRate() { return Runtime::Current().m_targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { Runtime::Current().m_targetFrameRate = fps; }
 bool Time::InFixedStep() { return Runtime::Current().m_inFixedStep; }

@@ -10,6 +10,9 @@ namespace host {
 
 namespace {
 
+// The gap before an inline icon, as a share of the font size.
+constexpr float kIconGap = 0.12f;
+
 // Reads a small non-negative integer; none for anything else.
 std::optional<int> ParseIndex(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
@@ -117,7 +120,9 @@ TextLayout LayoutText(Font& font, std::string_view text, float fontSize, const R
     if (r.spriteIndex < 0 && r.character == U'\r') continue;
     float adv;
     if (r.spriteIndex >= 0) {
-      adv = fontSize;  // square icons of the line's height; the sheet's aspect is applied when drawn
+      // Square icons of the line's height (the sheet's aspect is applied when drawn), with a
+      // small gap before them so an icon never touches the text it follows.
+      adv = fontSize * (1.f + kIconGap);
     } else {
       adv = font.GetGlyph(r.character).advance * scale;
       if (k + 1 < runs.size() && runs[k + 1].spriteIndex < 0) adv += font.Kerning(r.character, runs[k + 1].character) * scale;
@@ -206,7 +211,7 @@ TextLayout LayoutText(Font& font, std::string_view text, float fontSize, const R
       item.spriteIndex = p.run.spriteIndex;
       item.tint = p.run.tint;
       if (p.run.spriteIndex >= 0) {
-        item.box = Rect{{x, baseline + font.Descent() * scale}, {fontSize, fontSize}};
+        item.box = Rect{{x + fontSize * kIconGap, baseline + font.Descent() * scale}, {fontSize, fontSize}};
       } else {
         const Glyph& g = font.GetGlyph(p.run.character);
         if (g.size.x > 0.f) {
@@ -222,18 +227,68 @@ TextLayout LayoutText(Font& font, std::string_view text, float fontSize, const R
   return out;
 }
 
+namespace {
+
+// The union of the drawn boxes of a layout, grown by `pad` on every side; empty without any.
+std::optional<Rect> ItemBounds(const TextLayout& layout, float pad = 0.f) {
+  std::optional<Rect> out;
+  for (const TextItem& item : layout.items) {
+    if (!(item.box.size.x > 0.f) || !(item.box.size.y > 0.f)) continue;
+    Vector2 lo = item.box.min - Vector2(pad), hi = item.box.Max() + Vector2(pad);
+    if (out) {
+      lo = glm::min(lo, out->min);
+      hi = glm::max(hi, out->Max());
+    }
+    out = Rect{lo, hi - lo};
+  }
+  return out;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  constexpr float kSlack = 0.01f;
+  return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+         inner.Max().x <= outer.Max().x + kSlack && inner.Max().y <= outer.Max().y + kSlack;
+}
+
+}  // namespace
+
 Text::Text() { m_font = Font::Default(); }
 
 const TextLayout& Text::Layout() {
   const auto* rt = GetGameObject().GetComponent<RectTransform>();
   const Rect rect = rt ? rt->GetRect() : Rect{};
   if (m_dirty || rect.min != m_layoutRect.min || rect.size != m_layoutRect.size) {
-    m_layout = m_font ? LayoutText(*m_font, m_text, m_fontSize, rect, m_alignment, m_wrap, m_richText, m_lineSpacing)
+    // An outline stays inside the rectangle: the glyphs are placed in it inset by the width.
+    const float edge = OutlinePad();
+    Rect inner = rect;
+    if (edge > 0.f && rect.size.x > 2.f * edge && rect.size.y > 2.f * edge)
+      inner = Rect{rect.min + Vector2(edge), rect.size - Vector2(2.f * edge)};
+    m_laidOutSize = m_fontSize;
+    m_layout = m_font ? LayoutText(*m_font, m_text, m_fontSize, inner, m_alignment, m_wrap, m_richText, m_lineSpacing)
                       : TextLayout{};
+    // Best fit: shrink by the overflow ratio until the drawn boxes sit inside. Layout is
+    // linear in the size, so one step nearly always does.
+    if (m_bestFit && m_font && inner.size.x > 0.f && inner.size.y > 0.f && std::isfinite(m_fontSize)) {
+      for (int step = 0; step < 8 && m_laidOutSize > kMinBestFitSize; ++step) {
+        const std::optional<Rect> ink = ItemBounds(m_layout);
+        if (!ink || Inside(*ink, inner)) break;
+        const float fx = inner.size.x / std::max(ink->size.x, 1e-3f);
+        const float fy = inner.size.y / std::max(ink->size.y, 1e-3f);
+        float factor = std::min({fx, fy, 1.f}) * 0.98f;
+        if (!(factor > 0.f) || !std::isfinite(factor)) factor = 0.5f;
+        m_laidOutSize = std::max(kMinBestFitSize, m_laidOutSize * factor);
+        m_layout = LayoutText(*m_font, m_text, m_laidOutSize, inner, m_alignment, m_wrap, m_richText, m_lineSpacing);
+      }
+    }
     m_layoutRect = rect;
     m_dirty = false;
   }
   return m_layout;
+}
+
+Rect Text::InkBounds() {
+  if (!m_font) return Rect{};
+  return ItemBounds(Layout(), OutlinePad()).value_or(Rect{});
 }
 
 Vector2 Text::PreferredSize() {
@@ -252,6 +307,19 @@ void Text::Populate(UiDrawContext& ctx) {
   if (!m_font) return;
   const TextLayout& layout = Layout();
   const Color color = DrawColor();
+  // The outline first, all of it, so that no outline covers a neighbouring glyph: eight
+  // copies of each glyph pushed out around it.
+  if (OutlinePad() > 0.f && m_outlineColor.a > 0.f) {
+    const Color edge(m_outlineColor.r, m_outlineColor.g, m_outlineColor.b, m_outlineColor.a * color.a);
+    const float d = m_outlineWidth, k = d * 0.7071f;
+    const Vector2 offsets[8] = {{d, 0.f}, {-d, 0.f}, {0.f, d}, {0.f, -d}, {k, k}, {-k, k}, {k, -k}, {-k, -k}};
+    for (const TextItem& item : layout.items) {
+      if (item.spriteIndex >= 0 || item.box.size.x <= 0.f) continue;
+      const Glyph& g = m_font->GetGlyph(item.character);
+      for (const Vector2& o : offsets)
+        ctx.AddLocalRect(Rect{item.box.min + o, item.box.size}, edge, m_font->Atlas(), g.uvMin, g.uvMax);
+    }
+  }
   for (const TextItem& item : layout.items) {
     if (item.spriteIndex >= 0) {
       if (!m_sprites || static_cast<std::size_t>(item.spriteIndex) >= m_sprites->sprites.size()) {

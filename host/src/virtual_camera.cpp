@@ -15,8 +15,8 @@ std::uint64_t g_prioritySerial = 0;
 // ln(100): after `damping` seconds the remaining distance is down to 1%.
 constexpr float kLogResidual = 4.60517f;
 
-Quaternion HeadingOf(const Transform& t) {
-  const Vector3 f = t.Forward();
+Quaternion HeadingOf(const Quaternion& rotation) {
+  const Vector3 f = rotation * kForward;
   if (f.x * f.x + f.z * f.z < 1e-10f) return Identity();
   return glm::angleAxis(std::atan2(f.x, f.z), kUp);
 }
@@ -73,8 +73,10 @@ void VirtualCamera::UpdateFollow(float deltaTime) {
     m_lastFollow = target;
     m_snap = true;
   }
-  const Quaternion heading = HeadingOf(*target);
-  const Vector3 desired = target->Position() + heading * followOffset;
+  // The target as it is drawn: a body with interpolation moves evenly on screen only if the
+  // camera follows that pose and not the one the physics steps leave behind.
+  const Quaternion heading = HeadingOf(target->DrawnRotation());
+  const Vector3 desired = target->DrawnPosition() + heading * followOffset;
   Transform& self = GetTransform();
   if (m_snap) {
     m_snap = false;

@@ -1,6 +1,6 @@
 // The game as a player meets it, headless: the real start-up, the built-in level pack, the
 // screen UI and scripted fingers. Level 1 is steered through chosen gates into the briefcases
-// and passed; then every built-in level is run straight to its end.
+// and passed. Every built-in level is played in tests/game/builtin_levels_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "game/content/game_ui.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/general_manager.h"
 #include "game/frame/registry.h"
 #include "game/frame/tunables.h"
@@ -33,8 +33,7 @@
 #include "host/resources.h"
 #include "host/scene.h"
 #include "host/text.h"
-#include "support/game_singletons.h"
-#include "support/host_fixture.h"
+#include "real_game_fixture.h"
 
 using Halvorn::GameManager;
 using Halvorn::GameState;
@@ -49,24 +48,8 @@ host::GameObject* FindByName(host::Transform& root, std::string_view name) {
   return nullptr;
 }
 
-class LevelPlaythrough : public testing_support::HostTest {
+class LevelPlaythrough : public real_game::RealGameTest {
  protected:
-  void SetUp() override {
-    HostTest::SetUp();
-    ResetGameSingletons();
-    Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
-    Halvorn::RegisterGame();
-    host::SceneManager::LoadScene(Halvorn::kStartScene);
-    runtime->RunSeconds(1.5);  // the start scene holds the game scene for a second
-  }
-  void TearDown() override {
-    HostTest::TearDown();
-    Halvorn::SetLevelService(nullptr);
-    host::Prefabs::Clear();
-    ResetGameSingletons();
-  }
-  static void ResetGameSingletons() { game_singletons::Reset(); }
-
   GameManager& Game() { return *GameManager::Instance(); }
   Halvorn::PlayerCharacter& Player() {
     Halvorn::Level* level = Halvorn::LevelLoader::LoadedLevel();
@@ -173,39 +156,5 @@ TEST_F(LevelPlaythrough, LevelOneFromTheFirstTapToTheNextLevel) {
   for (const auto& e : log.Entries())
     if (e.level == host::LogLevel::Error) ADD_FAILURE() << e.text;
 }
-
-// Each built-in level from its menu to its end without a touch: the runner runs straight down
-// the middle, through what stands there, into the briefcases. One test per level, so they can
-// run side by side. Frames are the game's own 1/60 s: the moving obstacles are tweened per frame.
-class BuiltInLevelRun : public LevelPlaythrough, public testing::WithParamInterface<int> {};
-
-TEST_P(BuiltInLevelRun, RunsStraightToItsEndWithoutAnError) {
-  const int number = GetParam();
-  ASSERT_LE(number, Halvorn::LevelRepository::Instance().LevelCount()) << "the pack has fewer levels";
-  host::LogCapture log;
-  GeneralManager::Instance()->GoToLevel(number);
-  ASSERT_EQ(Game().GameState(), GameState::MainMenu);
-  Halvorn::Level* level = Halvorn::LevelLoader::LoadedLevel();
-  ASSERT_NE(level, nullptr);
-  char id[16];
-  std::snprintf(id, sizeof id, "level-%02d", number);
-  EXPECT_EQ(level->Id(), id);
-  ASSERT_NE(level->Player(), nullptr);
-
-  Game().ProgressGame();
-  ASSERT_EQ(Game().GameState(), GameState::Playing);
-  int frames = 0;
-  for (; frames < 60 * 240 && Game().GameState() == GameState::Playing; ++frames) runtime->RunFrame(1.0 / 60.0);
-  EXPECT_EQ(Game().GameState(), GameState::LevelPassed) << "after " << frames << " frames at z " << PlayerZ();
-  EXPECT_GT(PlayerZ(), level->Distance) << "the run crossed the finish line";
-  Game().ProgressGame();  // on to the next level, in the menu
-  EXPECT_EQ(Game().GameState(), GameState::MainMenu);
-  for (const auto& e : log.Entries())
-    if (e.level == host::LogLevel::Error) ADD_FAILURE() << e.text;
-}
-
-// The pack holds at least ten levels (checked with the pack's content); each is run here.
-INSTANTIATE_TEST_SUITE_P(BuiltInLevels, BuiltInLevelRun, testing::Range(1, 12),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

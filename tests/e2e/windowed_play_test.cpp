@@ -12,13 +12,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../game/auto_player.h"
 #include "game/content/game_ui.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/frame/general_manager.h"
+#include "game/game_setup.h"
 #include "game/frame/registry.h"
 #include "game/frame/tunables.h"
 #include "game/gameplay/player_character.h"
@@ -33,6 +36,7 @@
 #include "game/levels/pack_level_service.h"
 #include "host/application.h"
 #include "host/camera.h"
+#include "host/virtual_camera.h"
 #include "host/preferences.h"
 #include "host/random.h"
 #include "host/rect_transform.h"
@@ -40,7 +44,7 @@
 #include "host/runtime.h"
 #include "host/scene.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
-#include "support/game_singletons.h"
+#include "real_game_fixture.h"
 
 using Halvorn::GameManager;
 using Halvorn::GameState;
@@ -57,7 +61,7 @@ host::GameObject* FindByName(host::Transform& root, std::string_view name) {
   return nullptr;
 }
 
-void ResetGameSingletons() { game_singletons::Reset(); }
+using real_game::ResetGameSingletons;
 
 class WindowedPlay : public ::testing::Test {
  protected:
@@ -270,6 +274,84 @@ TEST_F(WindowedPlay, LevelOnePlayedToTheEndWithTheMouse) {
   ExpectPicture(Shot("05-level-passed-first-frame", w, h), "level passed, first frame");
   Frames(90);
   ExpectPicture(Shot("06-level-passed", w, h), "level passed");
+}
+
+// Built-in levels played in the window by the test player, for looking at: with
+// LUMENRUSH_LOOK_LEVELS set to level numbers ("4 9 10") and LUMENRUSH_SHOT_DIR to a folder, the
+// frames at the first gates, at each moving obstacle, under the multi-gate and at the finish are
+// saved there. Skipped otherwise (each level takes about a minute).
+TEST_F(WindowedPlay, BuiltInLevelsLookedAtWithTheTestPlayer) {
+  const char* list = std::getenv("LUMENRUSH_LOOK_LEVELS");
+  if (!list || !*list) GTEST_SKIP() << "set LUMENRUSH_LOOK_LEVELS to look at levels";
+  for (int i = 0; i < 1000 && !GameManager::Instance(); ++i) {
+    Frames(1);
+    SDL_Delay(4);
+  }
+  Frames(30);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  std::istringstream numbers(list);
+  int w = 0, h = 0;
+  for (int number; numbers >> number;) {
+    Halvorn::GeneralManager::Instance()->GoToLevel(number);
+    Frames(2);
+    ASSERT_EQ(Game().GameState(), GameState::MainMenu);
+    Halvorn::Level* level = Halvorn::LevelLoader::LoadedLevel();
+    ASSERT_NE(level, nullptr);
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "lv%02d-", number);
+    // The moments to look at: z of the runner, and the name of the frame.
+    std::vector<std::pair<float, std::string>> moments;
+    bool gate = false;
+    int hazard = 0;
+    for (const auto& ref : level->LevelObjects()) {
+      const Halvorn::LevelObject* lo = ref.Get();
+      if (!lo) continue;
+      const float z = lo->GetTransform().Position().z;
+      if (lo->Id == "Gate" && !gate) gate = true, moments.emplace_back(z - 4.f, "gate");
+      if (lo->Id == "AxeObstacle" || lo->Id == "SlidingObstacle" || lo->Id == "SpinnerObstacle")
+      {
+        const std::string name = "obstacle" + std::to_string(++hazard) + "-" + lo->Id;
+        moments.emplace_back(z - 5.f, name + "-ahead");
+        moments.emplace_back(z - 0.5f, name + "-passing");
+      }
+      if (lo->Id == "EvoMultiGate") {
+        moments.emplace_back(z - 3.f, "multigate-before");
+        moments.emplace_back(z + 1.f, "multigate-under");
+        moments.emplace_back(z + 4.5f, "multigate-after");
+      }
+    }
+    moments.emplace_back(level->Distance + 9.f, "briefcases");
+    std::sort(moments.begin(), moments.end());
+    autoplay::AutoPlayer player(*level);
+    Click(Halvorn::GameUiNames::kStartArea);
+    ASSERT_EQ(Game().GameState(), GameState::Playing);
+    std::size_t next = 0;
+    for (int i = 0; i < 60 * 300 && Game().GameState() == GameState::Playing; ++i) {
+      const float want = player.DesiredX(Player());
+      if (std::abs(want - Player().GetTransform().Position().x) > 0.08f) SteerTo(want);
+      else Frames(1);
+      while (next < moments.size() && PlayerZ() >= moments[next].first) {
+        if (PlayerZ() < moments[next].first + 2.f) ExpectPicture(Shot(prefix + moments[next].second, w, h), moments[next].second);
+        ++next;
+      }
+    }
+    ASSERT_EQ(Game().GameState(), GameState::LevelPassed);
+    Frames(1);
+    ExpectPicture(Shot(std::string(prefix) + "finish", w, h), "finish");
+    Frames(60);
+    Shot(std::string(prefix) + "finish-later", w, h);
+    if (std::getenv("LUMENRUSH_LOOK_SIDE")) {  // the runner against its case, seen from the side
+      for (auto* brain : host::FindObjectsOfType<host::CameraBrain>()) brain->SetEnabled(false);
+      host::Transform& cam = host::Camera::Main()->GetTransform();
+      cam.SetPosition(Player().GetTransform().Position() + host::Vector3(5.f, 1.2f, 0.3f));
+      cam.SetEulerAngles({5.f, -90.f, 0.f});
+      Frames(1);
+      Shot(std::string(prefix) + "finish-side", w, h);
+      for (auto* brain : host::FindObjectsOfType<host::CameraBrain>(true)) brain->SetEnabled(true);
+    }
+    Game().ProgressGame();
+    Frames(2);
+  }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class AnalyticsTest : public testing_support::HostTest {
   }
   // The facade with the social service initialised (it needs an identity and one frame).
   Analytics* WithSocial() {
-    host::Resources::OverrideText("AnalyticsSettings", R"({"SocialAppId":"1234","SocialClientToken":"abc"})");
+    host::Resources::OverrideText(Halvorn::HvClient::kResourceName, R"({"SocialAppId":"1234","SocialClientToken":"abc"})");
     Analytics* a = Analytics::Instance();
     Frames(2);
     EXPECT_TRUE(host::SocialAppEvents::IsInitialized());
@@ -210,7 +210,7 @@ TEST_F(AnalyticsTest, CurrencyTransactionsCarrySignedAmountsAndTheBalance) {
 
 TEST_F(AnalyticsTest, PlayTimeMilestonesOnAFreshInstall) {
   // Started at game time 0 and played in quarter seconds, so that the minutes are exact.
-  host::Resources::OverrideText("AnalyticsSettings", R"({"SocialAppId":"1234"})");
+  host::Resources::OverrideText(Halvorn::HvClient::kResourceName, R"({"SocialAppId":"1234"})");
   Analytics* a = Analytics::Instance();
   a->Init();
   auto playSeconds = [&](double s) { runtime->RunFrames(static_cast<int>(s / 0.25), 0.25); };

@@ -1,11 +1,38 @@
-// The built-in level pack as content: readable whole, every level shaped as the game expects
-// (road, runner, level end at the finish line), and every kind of object used somewhere.
+// The built-in level pack as content and as play. As content: readable whole, every level shaped
+// as the game expects (road, runner, level end at the finish line), mechanics introduced one at a
+// time and all of them met again in the five levels that repeat. As play, headless through the
+// real start-up: a test player that steers wins every level without being trapped by an
+// obstacle and unlocks the multi-gates, and a run straight down the middle reaches every end
+// without sending an empty collector.
+#include "../e2e/real_game_fixture.h"
+#include "auto_player.h"
+#include "game/content/collector_templates.h"
+#include "game/content/gameplay_templates.h"
+#include "game/frame/config.h"
+#include "game/frame/game_manager.h"
+#include "game/frame/general_manager.h"
+#include "game/frame/observables_hub.h"
+#include "game/frame/settings.h"
+#include "game/gameplay/evo_multi_gate.h"
+#include "game/gameplay/obstacle.h"
+#include "game/gameplay/player_character.h"
+#include "game/gameplay/projectile_collector.h"
+#include "game/levels/level.h"
+#include "game/levels/level_loader.h"
 #include "game/levels/level_pack.h"
+#include "game/levels/level_repository.h"
+#include "host/log.h"
+#include "host/physics.h"
+#include "host/renderers.h"
 #include "host/resources.h"
+#include "host/time.h"
+#include "support/host_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -13,28 +40,61 @@ using namespace Halvorn;
 
 namespace {
 
+// One play test per level of the pack (the content test checks the count).
+constexpr int kBuiltInLevelCount = 22;
+// The level end's rows reach this far past the finish line.
+constexpr float kLevelEndLength = 146.f;
+
 float Member(const LevelObjectData& o, const char* component, const char* member, float fallback) {
   const LevelObjectComponentData* c = o.GetComponentByType(component);
   if (!c || !c->D.is_object() || !c->D.contains(member)) return fallback;
   return c->D.at(member).get<float>();
 }
 
-TEST(BuiltInLevels, EveryLevelHasRoadRunnerAndLevelEndAndThePackUsesEveryKind) {
+LevelPack ReadBuiltInPack() {
   const auto text = host::Resources::LoadText("LevelRepository");
-  ASSERT_TRUE(text);
-  const LevelPackReadResult read = ReadLevelPack(*text);
-  ASSERT_EQ(read.status, LevelPackReadResult::Status::Parsed) << read.error;
+  EXPECT_TRUE(text);
+  if (!text) return {};
+  LevelPackReadResult read = ReadLevelPack(*text);
+  EXPECT_EQ(read.status, LevelPackReadResult::Status::Parsed) << read.error;
   EXPECT_TRUE(read.skipped.empty());
-  ASSERT_GE(read.pack.Levels.size(), 10u);
+  return std::move(read.pack);
+}
 
-  std::set<int> gateTypes, barricades;
-  std::set<std::string> types;
-  bool fast = false, slow = false, straight = false, sine = false;
+// What a level asks of the player: its object kinds, gate kinds, barricades, band signs, road.
+std::set<std::string> Mechanics(const LevelData& level) {
+  std::set<std::string> m;
+  for (const LevelObjectData& o : level.Objects) {
+    if (!o.T) continue;
+    const std::string& t = *o.T;
+    if (t == "SinRoad") m.insert("sine road");
+    if (t == "AxeObstacle" || t == "SlidingObstacle" || t == "SpinnerObstacle" || t == "Conveyor" ||
+        t == "ProjectileCollector" || t == "EvoMultiGate")
+      m.insert(t);
+    if (t == "Band") m.insert(Member(o, "BandData", "SpeedEffect", 0.f) >= 0.f ? "fast band" : "slow band");
+    if (t == "Gate") {
+      m.insert("gate " + std::to_string(static_cast<int>(Member(o, "GateData", "GateType", 0.f))));
+      if (Member(o, "GateData", "Value", 10.f) < 0.f) m.insert("red gate");
+      if (Member(o, "GateData", "m_BarricadeHitPointsMax", 0.f) > 0.f)
+        m.insert("barricade " + std::to_string(static_cast<int>(Member(o, "GateData", "m_BarricadeType", 0.f))));
+    }
+  }
+  return m;
+}
+
+TEST(BuiltInLevels, EveryLevelHasRoadRunnerAndLevelEndAndThePackUsesEveryKind) {
+  const LevelPack pack = ReadBuiltInPack();
+  ASSERT_EQ(static_cast<int>(pack.Levels.size()), kBuiltInLevelCount) << "one play test per level";
+  const GameSettings defaults;
+  const std::size_t capacity = static_cast<std::size_t>(ProjectileCollector().Capacity());
+
+  std::set<std::string> all, lastFive, introduced;
   float lastDistance = 0.f;
-  for (const auto& levelPtr : read.pack.Levels) {
-    const LevelData& level = *levelPtr;
+  int collectorLevels = 0;
+  for (std::size_t index = 0; index < pack.Levels.size(); ++index) {
+    const LevelData& level = *pack.Levels[index];
     SCOPED_TRACE(level.Id.value_or("?"));
-    EXPECT_GE(level.Distance, lastDistance) << "levels grow longer";
+    EXPECT_GT(level.Distance, lastDistance) << "levels grow longer";
     lastDistance = level.Distance;
 
     const LevelObjectData* road = level.GetObjectByName(level.CurveObject);
@@ -42,12 +102,15 @@ TEST(BuiltInLevels, EveryLevelHasRoadRunnerAndLevelEndAndThePackUsesEveryKind) {
     ASSERT_TRUE(road->T);
     const bool isSine = *road->T == "SinRoad";
     EXPECT_TRUE(isSine || *road->T == "LineRoad");
-    (isSine ? sine : straight) = true;
-    // The road reaches past the level end's last row (136 past the finish line).
-    EXPECT_GE(Member(*road, "Road", "Distance", 0.f), level.Distance + 140.f);
-    // The runner steers between x -1.75 and 1.75: that band stays on the road at every swing.
+    // The road reaches past the level end's last row.
+    EXPECT_GE(Member(*road, "Road", "Distance", 0.f), level.Distance + kLevelEndLength - 6.f);
+    // The swing is small enough that every lane stays within the runner's reach (lane 1.2 + swing
+    // <= 1.75), and the runner's band (x +-1.75, 0.4 either side) stays on the road.
     const float amplitude = isSine ? Member(*road, "SinCurveProvider", "Amplitude", 30.f) : 0.f;
-    EXPECT_GE(Member(*road, "Road", "Width", 5.f) * 0.5f - std::abs(amplitude), 2.2f);
+    const float period = isSine ? Member(*road, "SinCurveProvider", "Frequency", 1000.f) : 1.f;
+    EXPECT_LE(std::abs(amplitude), 0.55f);
+    EXPECT_GE(Member(*road, "Road", "Width", 5.f) * 0.5f - std::abs(amplitude), PlayerCharacter::kHalfWidth + 0.4f);
+    auto centre = [&](float z) { return isSine ? amplitude * std::sin(6.2831855f / period * z) : 0.f; };
 
     const LevelObjectData* player = level.GetObjectByName(level.PlayerObject);
     ASSERT_NE(player, nullptr);
@@ -57,28 +120,255 @@ TEST(BuiltInLevels, EveryLevelHasRoadRunnerAndLevelEndAndThePackUsesEveryKind) {
     EXPECT_EQ(end.T, "LevelEnd");
     EXPECT_EQ(end.P.Y, level.Distance);
 
+    std::size_t collectors = 0;
     for (const LevelObjectData& o : level.Objects) {
       ASSERT_TRUE(o.T);
-      types.insert(*o.T);
-      if (*o.T != "LevelEnd" && &o != road && &o != player) {
+      if (&o == road || &o == player || *o.T == "Conveyor") continue;
+      if (*o.T != "LevelEnd") {
         EXPECT_LE(o.P.Y, level.Distance - 8.f) << *o.T << " too close to the finish line";
-        EXPECT_LE(std::abs(o.P.X), 1.75f) << *o.T << " outside the runner's reach";
       }
-      if (*o.T == "Gate") {
-        gateTypes.insert(static_cast<int>(Member(o, "GateData", "GateType", 0.f)));
-        if (Member(o, "GateData", "m_BarricadeHitPointsMax", 0.f) > 0.f)
-          barricades.insert(static_cast<int>(Member(o, "GateData", "m_BarricadeType", 0.f)));
+      const bool moving = *o.T == "AxeObstacle" || *o.T == "SlidingObstacle" || *o.T == "SpinnerObstacle";
+      if (!moving) {
+        EXPECT_LE(std::abs(o.P.X), PlayerCharacter::kHalfWidth) << *o.T << " outside the runner's reach";
       }
-      if (*o.T == "Band") (Member(o, "BandData", "SpeedEffect", 0.f) >= 0.f ? fast : slow) = true;
+      // On the road at its distance: within its lanes, measured from the centre line there.
+      const float across = o.P.X - centre(o.P.Y);
+      EXPECT_LE(std::abs(across), 1.51f) << *o.T << " at z " << o.P.Y << " off the road's lanes";
+      if (moving) {
+        // It sweeps one side of the road, clear of a runner in the middle (0.4 either side of x 0),
+        // and a runner on the other side passes it.
+        EXPECT_GE(std::abs(o.P.X) - kObstacleSweepHalfWidth, 0.45f) << *o.T << " at z " << o.P.Y << " sweeps the middle";
+        EXPECT_LE(std::abs(across), 1.5f + 0.01f);
+      }
+      if (*o.T == "ProjectileCollector") {
+        ++collectors;
+        // A run straight down the middle (0.4 either side of x 0) passes between collectors.
+        EXPECT_GE(std::abs(o.P.X) - kProjectileCollectorWidth / 2.f, 0.45f) << "collector at z " << o.P.Y;
+      }
+      if (*o.T == "EvoMultiGate") {
+        // Enough collectors before it to reach its last requirement at the default settings.
+        EXPECT_GE(collectors * capacity, static_cast<std::size_t>(defaults.EvoGate.GateUnlockLevelRequirements.back()))
+            << "multi-gate at z " << o.P.Y;
+        collectors = 0;
+      }
+    }
+
+    const std::set<std::string> m = Mechanics(level);
+    if (m.count("EvoMultiGate")) {
+      ++collectorLevels;
+      EXPECT_TRUE(m.count("ProjectileCollector") && m.count("Conveyor"));
+    }
+    // New mechanics arrive one level at a time (a level's first gates count as one).
+    std::size_t fresh = 0;
+    for (const std::string& k : m)
+      if (!introduced.count(k) && k.rfind("gate ", 0) != 0 && k != "Conveyor" && k != "ProjectileCollector")
+        ++fresh;
+    EXPECT_LE(fresh, index < 2 ? 3u : 2u) << "too much that is new at once";
+    introduced.insert(m.begin(), m.end());
+    all.insert(m.begin(), m.end());
+    if (index + 5 >= pack.Levels.size()) lastFive.insert(m.begin(), m.end());
+  }
+  EXPECT_GE(collectorLevels, 4) << "collectors, conveyor and multi-gate come back";
+  for (const char* kind : {"gate 0", "gate 1", "gate 2", "gate 3", "gate 4", "gate 5", "barricade 0", "barricade 1",
+                           "barricade 2", "red gate", "fast band", "slow band", "AxeObstacle", "SlidingObstacle",
+                           "SpinnerObstacle", "Conveyor", "ProjectileCollector", "EvoMultiGate", "sine road"}) {
+    EXPECT_TRUE(all.count(kind)) << kind;
+    // Levels past the end of the pack repeat the last five: every mechanic is met there again.
+    EXPECT_TRUE(lastFive.count(kind)) << kind << " missing from the last five levels";
+  }
+}
+
+// The world box around a drawn part as placed now: its mesh's box through the transform.
+host::Bounds WorldBox(host::MeshRenderer& r) {
+  host::Bounds out{};
+  auto* filter = r.GetGameObject().GetComponent<host::MeshFilter>();
+  if (!filter || !filter->mesh) return out;
+  const host::Bounds local = filter->mesh->GetBounds();
+  bool first = true;
+  for (int i = 0; i < 8; ++i) {
+    const host::Vector3 corner = local.center + local.extents * host::Vector3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f,
+                                                                              i & 4 ? 1.f : -1.f);
+    const host::Vector3 w = r.GetTransform().TransformPoint(corner);
+    if (first) out = host::Bounds::FromMinMax(w, w), first = false;
+    else out.Encapsulate(w);
+  }
+  return out;
+}
+
+// The templates keep what the layouts rely on: a moving obstacle's harmful part stays within
+// its lane (x +-kObstacleSweepHalfWidth) however it moves, and nothing overhead (the axe's
+// frame, the multi-gate) comes between the chase camera and the runner.
+class BuiltInTemplates : public testing_support::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    RegisterGameplayTemplates();
+    RegisterCollectorTemplates();
+  }
+  void TearDown() override {
+    host::Prefabs::Clear();
+    HostTest::TearDown();
+  }
+};
+
+TEST_F(BuiltInTemplates, MovingObstaclesSweepOneLaneAndOverheadFramesClearTheCamera) {
+  const float cameraHeight = Config::Instance().GetCamSettings()->Cameras.at(1).Offset.Y;
+  for (const char* id : {kAxeObstacleId, kSlidingObstacleId, kSpinnerObstacleId}) {
+    SCOPED_TRACE(id);
+    host::GameObject* g = host::Instantiate(*host::Prefabs::Find(id), nullptr, false);
+    g->GetTransform().SetPosition({-1.5f, 0.f, 20.f});  // where the levels stand them, on the left
+    g->SetActive(true);
+    float lo = 1e9f, hi = -1e9f;
+    for (int frame = 0; frame < 240; ++frame) {  // 4 s: every swing, pass and turn
+      Frames(1);
+      for (host::Collider* c : g->GetComponentsInChildren<host::Collider>()) {
+        const host::Bounds b = c->WorldBounds();
+        lo = std::min(lo, b.Min().x);
+        hi = std::max(hi, b.Max().x);
+      }
+    }
+    EXPECT_GE(lo, -1.5f - kObstacleSweepHalfWidth - 0.01f);
+    EXPECT_LE(hi, -1.5f + kObstacleSweepHalfWidth + 0.01f);
+    EXPECT_GT(hi - lo, 1.5f) << "it still sweeps most of its side";
+    // Parts over the road, above the runner's head, stand above the camera.
+    for (host::MeshRenderer* r : g->GetComponentsInChildren<host::MeshRenderer>()) {
+      const host::Bounds b = WorldBox(*r);
+      const bool overRoad = b.Min().x < 2.5f && b.Max().x > -2.5f;
+      if (overRoad && b.Min().y > 2.f) {
+        EXPECT_GE(b.Min().y, cameraHeight) << r->GetGameObject().Name();
+      }
+    }
+    host::DestroyImmediate(g);
+  }
+  host::GameObject* gate = host::Instantiate(*host::Prefabs::Find(kEvoMultiGateId), nullptr, true);
+  for (host::MeshRenderer* r : gate->GetComponentsInChildren<host::MeshRenderer>()) {
+    const host::Bounds b = WorldBox(*r);
+    const bool overRoad = b.Min().x < 2.5f && b.Max().x > -2.5f;
+    const bool opaque = r->sharedMaterials.empty() || !r->sharedMaterials[0] || !r->sharedMaterials[0]->transparent;
+    if (overRoad && opaque && b.Max().x - b.Min().x > 0.5f) {
+      EXPECT_GE(b.Min().y, cameraHeight) << r->GetGameObject().Name();
     }
   }
-  EXPECT_EQ(gateTypes, (std::set<int>{0, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(barricades, (std::set<int>{0, 1, 2}));
-  for (const char* kind : {"AxeObstacle", "SlidingObstacle", "SpinnerObstacle", "Band", "Gate", "Conveyor",
-                           "ProjectileCollector", "EvoMultiGate"})
-    EXPECT_TRUE(types.count(kind)) << kind;
-  EXPECT_TRUE(fast && slow);
-  EXPECT_TRUE(straight && sine);
+  host::DestroyImmediate(gate);
 }
+
+// A built-in level played from its menu through the real start-up, headless, on the game's
+// 1/60 s frames (the moving obstacles move per frame).
+class BuiltInLevelPlay : public real_game::RealGameTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    RealGameTest::SetUp();
+    ASSERT_LE(GetParam(), LevelRepository::Instance().LevelCount());
+    GeneralManager::Instance()->GoToLevel(GetParam());
+    ASSERT_EQ(Game().GameState(), GameState::MainMenu);
+    level = LevelLoader::LoadedLevel();
+    ASSERT_NE(level, nullptr);
+    char id[16];
+    std::snprintf(id, sizeof id, "level-%02d", GetParam());
+    ASSERT_EQ(level->Id(), id);
+    ASSERT_NE(level->Player(), nullptr);
+    m_Sent = ObservablesHub::Instance().CollectorFilled().Event.Subscribe([this](ProjectileCollector* c) {
+      ++sent;
+      if (c && c->Current == 0) ++sentEmpty;
+    });
+  }
+  void TearDown() override {
+    m_Sent = {};
+    RealGameTest::TearDown();
+  }
+
+  GameManager& Game() { return *GameManager::Instance(); }
+  PlayerCharacter& Player() { return *level->Player()->GetComponent<PlayerCharacter>(); }
+  host::Vector3 At() { return Player().GetTransform().Position(); }
+
+  // A short horizontal swipe towards world x, as a finger would, unless one is under way.
+  void SteerTowards(float x) {
+    if (platform->QueuedFrames() > 0) return;
+    const float target = std::clamp(x / PlayerCharacter::kHalfWidth, -1.f, 1.f);
+    const float delta = target - Player().HorizontalTarget();
+    if (std::abs(delta) * PlayerCharacter::kHalfWidth < 0.05f) return;
+    // One inch moves the steering value by 0.66 at the default side speed.
+    platform->QueueSwipeInches({270.f, 300.f}, {delta / 0.66f, 0.f}, 3);
+  }
+
+  Level* level = nullptr;
+  int sent = 0, sentEmpty = 0;
+
+ private:
+  host::Subscription m_Sent;
+};
+
+// The test player wins within half again the level's plain running time, no object knocks it
+// back more than twice, and every multi-gate pays at least its middle sub-gate.
+TEST_P(BuiltInLevelPlay, TheTestPlayerWinsBySteering) {
+  const float distance = level->Distance;
+  const GameSettings& settings = *Config::Instance().GetGameSettings();
+  const float plain = distance / settings.ForwardSpeed;
+  autoplay::AutoPlayer player(*level);
+  std::vector<host::Ref<EvoMultiGate>> multiGates;
+  for (const auto& lo : level->LevelObjects())
+    if (lo)
+      if (auto* g = lo->GetComponent<EvoMultiGate>()) multiGates.emplace_back(g);
+  std::map<const EvoMultiGate*, std::pair<int, float>> passed;  // counter and years paid
+
+  Game().ProgressGame();
+  ASSERT_EQ(Game().GameState(), GameState::Playing);
+  const float start = host::Time::GameTime();
+  float finish = -1.f;
+  for (int frame = 0; frame < 60 * 300 && Game().GameState() == GameState::Playing; ++frame) {
+    SteerTowards(player.DesiredX(Player()));
+    const float daysBefore = Player().EvoDays();
+    runtime->RunFrame(1.0 / 60.0);
+    if (finish < 0.f && At().z >= distance) finish = host::Time::GameTime() - start;
+    for (const auto& ref : multiGates)
+      if (EvoMultiGate* g = ref.Get(); g && g->Consumed() && !passed.count(g))
+        passed[g] = {g->EvoYears(), (Player().EvoDays() - daysBefore) / PlayerCharacter::kDaysPerYear};
+  }
+  EXPECT_EQ(Game().GameState(), GameState::LevelPassed) << "at z " << At().z;
+  EXPECT_GT(finish, 0.f) << "the finish line was crossed";
+  EXPECT_LE(finish, 1.5f * plain) << "plain running time " << plain << " s";
+  EXPECT_LE(player.MostHitsByOneObject(), 2);
+  std::string hits;
+  for (const auto& [name, n] : player.Hits()) {
+    hits += " " + name + " x" + std::to_string(n);
+    EXPECT_LE(n, 2) << name;
+  }
+  const auto& needs = settings.EvoGate.GateUnlockLevelRequirements;
+  const auto& rewards = settings.EvoGate.GateEvoRewards;
+  std::string gates;
+  for (const auto& ref : multiGates) {
+    const EvoMultiGate* g = ref.Get();
+    ASSERT_TRUE(g && passed.count(g)) << "the multi-gate was passed";
+    const auto [counter, years] = passed[g];
+    gates += " counter " + std::to_string(counter) + " paid " + std::to_string(static_cast<int>(std::lround(years)));
+    EXPECT_GE(counter, needs.at(1)) << "the middle sub-gate unlocked";
+    EXPECT_GE(years, static_cast<float>(rewards.at(1)) - 0.01f) << "and paid";
+  }
+  std::printf("[ level %02d ] finish %.1f s of %.1f plain, %d knock-backs:%s;%s; %d collectors sent\n", GetParam(),
+              finish, plain, player.TotalHits(), hits.c_str(), gates.c_str(), sent);
+}
+
+// Without a touch the runner runs straight down the middle, through what stands there, to the
+// briefcases, sending no empty collector onto the belt and logging no error.
+TEST_P(BuiltInLevelPlay, AStraightRunDownTheMiddleReachesTheEnd) {
+  host::LogCapture log;
+  const autoplay::AutoPlayer counter(*level);  // only counts the knock-backs
+  Game().ProgressGame();
+  ASSERT_EQ(Game().GameState(), GameState::Playing);
+  int frames = 0;
+  for (; frames < 60 * 300 && Game().GameState() == GameState::Playing; ++frames) runtime->RunFrame(1.0 / 60.0);
+  EXPECT_EQ(Game().GameState(), GameState::LevelPassed) << "after " << frames << " frames at z " << At().z;
+  EXPECT_GT(At().z, level->Distance) << "the run crossed the finish line";
+  EXPECT_EQ(sentEmpty, 0) << "of " << sent << " collectors sent";
+  std::printf("[ level %02d ] straight: %.1f s, %d knock-backs, %d collectors sent, %d empty\n", GetParam(),
+              static_cast<float>(frames) / 60.f, counter.TotalHits(), sent, sentEmpty);
+  Game().ProgressGame();  // on to the next level, in the menu
+  EXPECT_EQ(Game().GameState(), GameState::MainMenu);
+  for (const auto& e : log.Entries())
+    if (e.level == host::LogLevel::Error) ADD_FAILURE() << e.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltInLevels, BuiltInLevelPlay, testing::Range(1, kBuiltInLevelCount + 1),
+                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST_F(CollectorViewTest, BothLooksEndTheirAnimationAfterTheGivenTime) {
     EXPECT_EQ(done, 0);
     Seconds(0.01f);
     EXPECT_EQ(done, 1);
-    // Parked in slot 0, exactly on it.
-    EXPECT_EQ(coin.GetTransform().LocalPosition(), host::Vector3(0.f));
+    // Parked in slot 0, on it (to float rounding of the world-to-slot conversion).
+    EXPECT_LT(glm::length(coin.GetTransform().LocalPosition()), 1e-5f);
     Seconds(0.1f);
     EXPECT_EQ(done, 1);
   }

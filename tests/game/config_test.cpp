@@ -230,7 +230,7 @@ TEST_F(ConfigTest, RecordTextsFillFromDefaultsAndReplaceArraysWhole) {
   EXPECT_TRUE(c.RemoteConfigInited);
 }
 
-TEST_F(ConfigTest, RecordTextsThatDoNotFitStopTheReadAndNullIsSkipped) {
+TEST_F(ConfigTest, RecordTextsThatDoNotFitOrHoldNumbersBelowZeroStopTheReadAndNullIsSkipped) {
   Config& c = Make();
   struct Case {
     const char* key;
@@ -251,6 +251,22 @@ TEST_F(ConfigTest, RecordTextsThatDoNotFitStopTheReadAndNullIsSkipped) {
       {"v1.0_newUnlockRandom", R"({"default": {"p": "cheap"}})"},
       {"v1.0_newUnlockRandom", R"({"a": {"pi": 2.5}})"},
       {"v1.0_newUnlockRandom", "[1]"},
+      // Numbers that must not be below 0.
+      {"v1.0_newUnlockRandom", R"({"default": {"p": -1000}})"},
+      {"v1.0_newUnlockRandom", R"({"hats": {"pi": -200}})"},
+      {"v1.0_newUnlockRandom", R"({"hats": {"p": 3000000000}})"},
+      {"v1.0_gameSettings", R"({"ForwardSpeed": -3})"},
+      {"v1.0_gameSettings", R"({"StartEvoYears": -1})"},
+      {"v1.0_gameSettings", R"({"StartFireRate": -2})"},
+      {"v1.0_gameSettings", R"({"FireRateGain": -0.1})"},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"LevelEndCollectorMoneyRewards": [34, -46]}})"},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"LevelEndCollectorCapacities": [-2]}})"},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBetweenRows": -6}})"},
+      {"v1.0_gameSettings", R"({"EvoGate": {"GateUnlockLevelRequirements": [15, -30]}})"},
+      {"v1.0_gameSettings", R"({"EvoGate": {"GateEvoRewards": [-3]}})"},
+      {"v1.0_camSettings", R"({"BlendTime": -0.5})"},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Fov": -40}]})"},
+      {"v1.0_inputSettings", R"({"SideSpeedFactor": -1})"},
   };
   for (const Case& k : bad) {
     // Made before the service runs, so that only the delivery below reads.
@@ -263,6 +279,12 @@ TEST_F(ConfigTest, RecordTextsThatDoNotFitStopTheReadAndNullIsSkipped) {
     EXPECT_FALSE(fresh.RemoteConfigInited) << k.key << " " << k.text;
     EXPECT_TRUE(log.Contains(LogLevel::Error, kReadError)) << k.text;
     EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "built-in") << k.text;
+    EXPECT_EQ(fresh.GetUnlockRandomEconomy(), nullptr) << k.text;
+    EXPECT_FLOAT_EQ(fresh.GetGameSettings()->ForwardSpeed, 3.f) << k.text;
+    EXPECT_EQ(fresh.GetGameSettings()->LevelEndArea.LevelEndCollectorMoneyRewards[1], 46) << k.text;
+    EXPECT_FLOAT_EQ(fresh.GetCamSettings()->BlendTime, 0.5f) << k.text;
+    EXPECT_EQ(fresh.GetCamSettings()->Cameras.size(), 3u) << k.text;
+    EXPECT_FLOAT_EQ(fresh.GetInputSettings()->SideSpeedFactor, 1.f) << k.text;
   }
   (void)c;
   RemoteConfig::Stop();
@@ -305,8 +327,10 @@ TEST_F(ConfigTest, UnlockEconomyIsReadWholeOrTheHeldOneStays) {
   EXPECT_FALSE(economy->Items->at("shoes").Price.has_value());
   EXPECT_FALSE(economy->Items->at("gloves").Price.has_value());
 
-  // The JSON null, or a bad item, fails the read but never empties the held economy.
-  for (const char* text : {"null", R"({"default": {"p": 1}, "hats": {"p": []}})"}) {
+  // The JSON null, a bad item, or a price or step below 0 fails the read but never empties or
+  // changes the held economy.
+  for (const char* text : {"null", R"({"default": {"p": 1}, "hats": {"p": []}})", R"({"default": {"p": -1000}})",
+                           R"({"hats": {"p": 900, "pi": -200}})"}) {
     LogCapture log;
     Deliver({{"v1.0_newUnlockRandom", text}});
     EXPECT_TRUE(log.Contains(LogLevel::Error, kReadError)) << text;

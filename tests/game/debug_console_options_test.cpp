@@ -5,15 +5,20 @@
 #include "game/frame/config.h"
 #include "game/interface/gui_manager.h"
 #include "game/services/haptic_test_screen.h"
+#include "game/frame/game_manager.h"
 #include "game/frame/general_manager.h"
+#include "game/frame/level_service.h"
 #include "game/frame/registry.h"
 #include "game/services/debug_console_options.h"
 #include "host/debug_console.h"
 #include "host/preferences.h"
 #include "host/remote_config.h"
+#include "host/log.h"
 #include "host/time.h"
+#include "spine_fixture.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -86,10 +91,38 @@ TEST_F(DebugOptionsTest, OnlyTheExactDebugUserTypeGetsTheOptionsAndOnlyOnce) {
 TEST_F(DebugOptionsTest, WithoutAConsoleOrAccessNothingHappens) {
   DebugConsoleOptions::DoAccessSettings();  // no flag, no user type
   EXPECT_FALSE(console->TriggerActive());
+  EXPECT_EQ(DebugConsoleOptions::InstancePtr(), nullptr);
   host::DebugConsole::Uninstall();
   Registry::SetDebug(true);
-  DebugConsoleOptions::DoAccessSettings();  // no console: nothing to enable
-  SUCCEED();
+  DebugConsoleOptions::DoAccessSettings();  // no console: nothing to enable, nothing made
+  EXPECT_EQ(host::DebugConsole::Instance(), nullptr);
+  EXPECT_EQ(DebugConsoleOptions::InstancePtr(), nullptr);
+  console = &host::DebugConsole::Install();
+  EXPECT_FALSE(console->TriggerActive()) << "nothing was kept for a console installed later";
+}
+
+TEST_F(DebugOptionsTest, LevelOptionReadsTheCurrentLevelAndGoesToTheNumberSet) {
+  auto owned = std::make_unique<spine_test::FakeLevels>();
+  spine_test::FakeLevels* levels = owned.get();
+  levels->count = 10;
+  Halvorn::SetLevelService(std::move(owned));
+  spine_test::Calls().clear();
+  UserType("debug");
+  DebugConsoleOptions::DoAccessSettings();
+  auto o = ByLabel();
+  host::DebugOption& level = o["Set Level/Level"];
+  EXPECT_EQ(level.get(), 1);
+  level.set(4);
+  EXPECT_EQ(level.get(), 4);
+  EXPECT_EQ(Registry::CurrentLevelNo(), 4);
+  EXPECT_EQ(spine_test::Calls(), (std::vector<std::string>{"unload", "load 3"}));
+  // Past the end of the pack the repeat rule picks the level; the number is kept.
+  level.set(25);
+  EXPECT_EQ(level.get(), 25);
+  EXPECT_EQ(spine_test::Calls().back(), "load " + std::to_string(Halvorn::GeneralManager::GetLevelIndex(25, 10)));
+  EXPECT_GE(Halvorn::GeneralManager::GetLevelIndex(25, 10), 0);
+  EXPECT_LT(Halvorn::GeneralManager::GetLevelIndex(25, 10), 10);
+  Halvorn::SetLevelService(nullptr);
 }
 
 TEST_F(DebugOptionsTest, OptionsCarryTheirCategoriesAndNames) {
@@ -142,10 +175,17 @@ TEST_F(DebugOptionsTest, ResetDataEmptiesTheStoreAndManagerlessActionsDoNothing)
   o["Settings/Reset Data"].invoke();
   EXPECT_EQ(Registry::CurrentLevelNo(), 1);
   EXPECT_TRUE(Registry::SoundEnabled());
+  host::LogCapture log;
   o["Settings/Restart"].invoke();
   o["Level/ProgressGame"].invoke();
   o["Settings/HapticTest"].invoke();
-  SUCCEED() << "no game manager, no UI manager: nothing happens";
+  Frames(1);
+  // No game manager, no UI manager: nothing happens, and nothing is made on the way.
+  EXPECT_EQ(Halvorn::GameManager::Instance(), nullptr);
+  EXPECT_EQ(Halvorn::GuiManager::Instance(), nullptr);
+  EXPECT_EQ(host::FindObject(Halvorn::HapticTestScreen::kObjectName), nullptr);
+  EXPECT_EQ(Registry::CurrentLevelNo(), 1);
+  EXPECT_EQ(log.Count(host::LogLevel::Error), 0);
 }
 
 TEST_F(DebugOptionsTest, HapticTestOpensAndClosesTheGameScreen) {

@@ -11,6 +11,11 @@
 #include "game/interface/text_animation_3d.h"
 #include "game/frame/registry.h"
 #include "host/canvas.h"
+#include "host/draw_list.h"
+#include "host/event_system.h"
+#include "host/graphic.h"
+#include "host/input.h"
+#include "host/rect_transform.h"
 #include "host/haptics.h"
 #include "host/log.h"
 #include "support/host_fixture.h"
@@ -232,16 +237,36 @@ TEST_F(UiEffectsTest, FloatingTextJumpsUpRisesForASecondAndRemovesItself) {
   const host::Vector3 eye = Halvorn::CameraManager::Instance()->MainCamera.Get()->GetTransform().Position();
   const host::Vector3 away = glm::normalize(object->GetTransform().Position() - eye);
   EXPECT_GT(glm::dot(object->GetTransform().Forward(), away), 0.999f);
-  Frames(32);
+  // It rises by 2 to the end height of 6, then removes itself.
+  float last = mid;
+  for (int i = 0; i < 60 && ref; ++i) {
+    last = ref.Get()->GetTransform().Position().y;
+    Frames(1);
+  }
+  EXPECT_NEAR(last, 6.f, 0.02f) << "the end height";
   EXPECT_FALSE(ref) << "gone once the rise ends";
 }
 
 TEST_F(UiEffectsTest, GuiColliderCatchesHitsWithoutDrawing) {
   host::Canvas* canvas = host::CreateCanvas("Test");
   host::GameObject* area = host::CreateUiObject("Area", &canvas->GetTransform());
+  host::RectTransform& rect = host::EnsureRectTransform(*area);
+  rect.SetAnchors({0.f, 0.f}, {1.f, 1.f});  // the whole screen
+  rect.SetSizeDelta({0.f, 0.f});
   auto* collider = area->AddComponent<Halvorn::GuiCollider>();
-  EXPECT_TRUE(collider->RaycastTarget());
-  EXPECT_TRUE(collider->HitTest({0.f, 0.f}));
+  collider->SetColor(host::Color(1.f));  // a colour of its own still draws nothing
+  Frames(2);
+  EXPECT_TRUE(host::DrawList::Screen().Quads().empty()) << "nothing drawn";
+  const host::Vector2 middle(static_cast<float>(host::Input::ScreenWidth()) / 2.f,
+                             static_cast<float>(host::Input::ScreenHeight()) / 2.f);
+  const std::vector<host::UiRaycastResult> hits = host::EventSystem::RaycastAll(middle);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].graphic.Get(), collider) << "but hit";
+
+  // The same rectangle as an image is drawn: the check above can see a drawing graphic.
+  area->AddComponent<host::Image>();
+  Frames(1);
+  EXPECT_FALSE(host::DrawList::Screen().Quads().empty());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/general_manager.h"
 #include "game/services/analytics.h"
 #include "host/input.h"

@@ -64,10 +64,21 @@ TEST_F(TemplatesTest, GateTemplateTakesShotsBeforeItsBarricadeAndShowsItsLooks) 
 }
 
 TEST_F(TemplatesTest, ObstacleAndBandTemplatesActOnTheRunner) {
-  runner->SetEvoDays(1830.f * 365.f + 800.f);
+  const float days = 1830.f * 365.f + 800.f;
   for (const char* id : {kAxeObstacleId, kSlidingObstacleId, kSpinnerObstacleId}) {
+    SCOPED_TRACE(id);
     host::GameObject* g = Place(id, 20.f);
-    EXPECT_NE(g->GetComponentInChildren<Obstacle>(), nullptr) << id;
+    auto* obstacle = g->GetComponentInChildren<Obstacle>();
+    ASSERT_NE(obstacle, nullptr);
+    EXPECT_NE(obstacle->GetGameObject().GetComponent<host::Collider>(), nullptr);
+    RunnerAway();
+    runner->SetEvoDays(days);
+    runner->DynamicSpeedMultiplier = 1.f;
+    // Into the moving part, wherever its motion has taken it.
+    RunnerTo(obstacle->GetTransform().Position());
+    EXPECT_FLOAT_EQ(runner->DynamicSpeedMultiplier, -Obstacle::KnockBackPower) << "knocked back";
+    EXPECT_FLOAT_EQ(runner->EvoDays(), days - 365.f) << "a year taken";
+    RunnerAway();
     host::DestroyImmediate(g);
   }
   host::GameObject* band = Place(kBandId, 30.f, "BandData", {{"SpeedEffect", -0.5}, {"Length", 6}, {"Width", 4}});

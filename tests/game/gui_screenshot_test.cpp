@@ -43,7 +43,7 @@ TEST_F(GuiScreenshotTest, MainMenuRunningLevelAndLevelPassedLookTheirPart) {
   EXPECT_LT(menu.Share(0.10, 0.40, 0.90, 0.55, White), 0.02) << "the middle of the screen stays clear";
 
   // A running level: the level badge moves to the top, the money counter stays, a green
-  // feedback text rises over the road; no start prompt and no settings button.
+  // feedback text rises over the road above the runner; no start prompt and no settings button.
   gm->ProgressGame();
   runtime->RunFrames(40);  // the blend to "Playing" ends
   gui->PlayPanel()->AnimateText("+10 FIRE RATE", true);
@@ -52,7 +52,7 @@ TEST_F(GuiScreenshotTest, MainMenuRunningLevelAndLevelPassedLookTheirPart) {
   ASSERT_FALSE(play.px.empty());
   EXPECT_GT(play.Share(0.05, 0.035, 0.40, 0.10, White), 0.05) << "LEVEL 7 at the top left";
   EXPECT_GT(play.Share(0.62, 0.035, 0.72, 0.09, Gold), 0.15) << "coin during play";
-  EXPECT_GT(play.Share(0.05, 0.42, 0.95, 0.52, PureGreen), 0.02) << "green feedback text";
+  EXPECT_GT(play.Share(0.05, 0.30, 0.95, 0.42, PureGreen), 0.02) << "green feedback text, above the runner";
   EXPECT_LT(play.Share(0.15, 0.64, 0.42, 0.70, White), 0.01) << "no start prompt while playing";
 
   // Level passed: a dark veil dominates; gold "LEVEL 7 COMPLETED" above the middle; a green

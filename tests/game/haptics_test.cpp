@@ -244,9 +244,17 @@ TEST_F(HapticScreenTest, ClickingALoopingRowPlaysItAndTheButtonStopsIt) {
 }
 
 TEST_F(HapticScreenTest, AClosedScreenIsNoLongerTouched) {
-  auto* c = Open(Inventory());
+  const auto inventory = Inventory();  // the items' own once-per-process listeners are made here
+  const std::size_t started = HapticController::PlaybackStarted().ListenerCount();
+  const std::size_t stopped = HapticController::PlaybackStopped().ListenerCount();
+  auto* c = Open(inventory);
+  EXPECT_EQ(HapticController::PlaybackStarted().ListenerCount(), started + 1) << "the open screen listens";
+  EXPECT_EQ(HapticController::PlaybackStopped().ListenerCount(), stopped + 1);
   host::Destroy(&c->GetGameObject());
   Frames(1);
+  EXPECT_EQ(HapticController::PlaybackStarted().ListenerCount(), started) << "the closed one no longer does";
+  EXPECT_EQ(HapticController::PlaybackStopped().ListenerCount(), stopped);
+  // The notices it listened to still go out to everyone else.
   ClipItem("After", 1)->Play();
   HapticController::Stop();
   EXPECT_EQ(Haptics::History().size(), 1u);

@@ -10,7 +10,7 @@
 #include "game/content/game_ui.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/general_manager.h"
 #include "game/levels/level_repository.h"
 #include "host/remote_config.h"

@@ -7,7 +7,7 @@
 
 #include "game/content/road_templates.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/game_state.h"
 #include "game/frame/general_manager.h"
 #include "game/frame/registry.h"
@@ -70,7 +70,8 @@ TEST_F(LevelEndTest, BadRowSettingsGiveFillableCasesAndALoggedFallback) {
        {3, 4, 5}, {7, 7, 7}, true},
       {"no rewards at all", {{"LevelEndCollectorCapacities", {3}}, {"LevelEndCollectorMoneyRewards", host::Json::array()}},
        {3}, {0}, true},
-      {"capacities of zero and below", {{"LevelEndCollectorCapacities", {0, -4}}, {"LevelEndCollectorMoneyRewards", {1, 2}}},
+      // (Values below 0 never get this far: remote configuration refuses them.)
+      {"capacities of zero", {{"LevelEndCollectorCapacities", {0, 0}}, {"LevelEndCollectorMoneyRewards", {1, 2}}},
        {1, 1}, {1, 2}, true},
       {"no rows", {{"LevelEndCollectorCapacities", host::Json::array()}, {"LevelEndCollectorMoneyRewards", host::Json::array()}},
        {}, {}, false},
@@ -117,8 +118,8 @@ TEST_F(LevelEndTest, HostileRowSettingsStayBoundedFiniteAndLogged) {
        10.f + 6.f * static_cast<float>(Ends::kMaxRows - 1)},
       {"rows farther apart than a float can add up",
        {{"LevelEndCollectorCapacities", {1, 1, 1}}, {"DistanceBetweenRows", 3e38}}, 3, 10.f + 2.f * Ends::kMaxDistance},
-      {"a start beyond reach", {{"LevelEndCollectorCapacities", {1}}, {"DistanceBeforeCollectorsStart", -3e38}}, 1,
-       -Ends::kMaxDistance},
+      {"a start beyond reach", {{"LevelEndCollectorCapacities", {1}}, {"DistanceBeforeCollectorsStart", 3e38}}, 1,
+       Ends::kMaxDistance},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -198,6 +199,24 @@ TEST_F(LevelEndTest, SmallHitsCountUpAndOnlyTheFillingOneAnimatesFaster) {
   EXPECT_EQ(TextOf(c), "0");
   ASSERT_EQ(collected.size(), 3u);
   EXPECT_NEAR(collected[2], 0.36f, 1e-5f);
+
+  // The hit that fills its case animates twice as fast: its look lands in half the time.
+  auto framesToLand = [&](int capacity) {
+    Area({{"LevelEndCollectorCapacities", {capacity}}, {"LevelEndCollectorMoneyRewards", {9}}});
+    LevelEndProjectileCollector* e = MakeEnd(host::Vector3(10.f * static_cast<float>(capacity), 0.f, 0.f))->Collectors()[0].Get();
+    LevelEndCollectorBriefCaseView* v = ViewOf(e);
+    Hit(e, 1);
+    const host::Vector3 target = v->GetLocalPositionForCollection(0);
+    host::Ref<ProjectileView> look = v->Collected().at(0);
+    int frames = 0;
+    for (; frames < 60 && look && glm::distance(look.Get()->GetTransform().LocalPosition(), target) > 1e-3f; ++frames)
+      Frames(1);
+    return frames;
+  };
+  const int normal = framesToLand(2);
+  const int filling = framesToLand(1);
+  EXPECT_NEAR(normal, 0.36f * 0.65f * 60.f, 1.5f);
+  EXPECT_NEAR(filling, 0.18f * 0.65f * 60.f, 1.5f) << "the filling hit";
   // A broken value (0 or below) still counts one, and a huge one does not overflow.
   Area({{"LevelEndCollectorCapacities", {2}}, {"LevelEndCollectorMoneyRewards", {9}}});
   LevelEndProjectileCollector* d = MakeEnd()->Collectors()[0].Get();

@@ -4,8 +4,12 @@
 
 #include "game/gameplay/band.h"
 #include "game/gameplay/collision_listener.h"
+#include "game/gameplay/obstacle_motion.h"
 #include "gate_fixture.h"
 #include "host/time.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Halvorn;
 using gates_test::GatesTest;
@@ -190,4 +194,79 @@ TEST_F(ObstacleTest, CollisionListenerKeepsTheLastStepsContacts) {
   RunnerAway();
   EXPECT_EQ(listener->TriggerExit.size(), 1u);
   EXPECT_TRUE(listener->TriggerStay.empty());
+}
+
+// --- obstacle motions ---------------------------------------------------------------------
+
+namespace {
+// The z angle of a rotation, in -180 .. 180 degrees.
+float SignedZ(const host::Vector3& eulerDegrees) { return std::remainder(eulerDegrees.z, 360.f); }
+
+class ObstacleMotionTest : public GatesTest {
+ protected:
+  // A part made inactive, set up, then woken, as a template builds it.
+  template <class Motion, class Setup>
+  Motion* MakePart(host::Vector3 localPosition, Setup setup) {
+    host::GameObject* root = host::GameObject::Create("root");
+    root->GetTransform().SetPosition({0.f, 0.f, 30.f});
+    host::GameObject* part = host::GameObject::Create("part", &root->GetTransform());
+    part->SetActive(false);
+    part->GetTransform().SetLocalPosition(localPosition);
+    auto* motion = part->AddComponent<Motion>();
+    setup(*motion);
+    part->SetActive(true);
+    return motion;
+  }
+  // About 60 frames a second, adding up to exactly `seconds`.
+  void Seconds(float seconds) {
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds * 60.f)));
+    runtime->RunFrames(frames, static_cast<double>(seconds) / frames);
+  }
+};
+}  // namespace
+
+TEST_F(ObstacleMotionTest, AxeSwingsBetweenItsAnglesInOnePointOneFiveSecondsASwing) {
+  auto* axe = MakePart<AxeObstacle>({0.f, 4.f, 0.f}, [](AxeObstacle& a) { a.m_MaxAngle = 55.f; });
+  host::Transform& t = axe->GetTransform();
+  EXPECT_NEAR(SignedZ(t.EulerAngles()), 55.f, 0.01f) << "starts at +max";
+  Seconds(AxeObstacle::kSwingSeconds / 2.f);
+  EXPECT_NEAR(SignedZ(t.EulerAngles()), 0.f, 1.f) << "half way, eased in and out";
+  Seconds(AxeObstacle::kSwingSeconds / 4.f);
+  const float threeQuarters = SignedZ(t.EulerAngles());
+  EXPECT_LT(threeQuarters, -40.f) << "InOutCubic: most of the way after three quarters of the time";
+  Seconds(AxeObstacle::kSwingSeconds / 4.f);
+  EXPECT_NEAR(SignedZ(t.EulerAngles()), -55.f, 1.f) << "one swing";
+  Seconds(AxeObstacle::kSwingSeconds);
+  EXPECT_NEAR(SignedZ(t.EulerAngles()), 55.f, 1.f) << "and back, forever";
+  EXPECT_NEAR(t.EulerAngles().x, 0.f, 0.01f);
+}
+
+TEST_F(ObstacleMotionTest, SlidingBlockPassesBetweenItsXsInPointFourSecondsEasedIn) {
+  auto* mover = MakePart<ObstacleMover>({0.3f, 0.6f, 2.f}, [](ObstacleMover& m) {
+    m.m_MinX = -1.5f;
+    m.m_MaxX = 1.5f;
+  });
+  host::Transform& t = mover->GetTransform();
+  EXPECT_FLOAT_EQ(t.LocalPosition().x, 1.5f) << "starts at max x";
+  Seconds(ObstacleMover::kPassSeconds / 2.f);
+  EXPECT_NEAR(t.LocalPosition().x, 1.5f - 3.f * 0.0625f, 0.02f) << "InQuart: a sixteenth of the way at half time";
+  Seconds(ObstacleMover::kPassSeconds / 2.f);
+  EXPECT_NEAR(t.LocalPosition().x, -1.5f, 0.02f);
+  Seconds(ObstacleMover::kPassSeconds);
+  EXPECT_NEAR(t.LocalPosition().x, 1.5f, 0.02f) << "and back";
+  EXPECT_FLOAT_EQ(t.LocalPosition().y, 0.6f);
+  EXPECT_FLOAT_EQ(t.LocalPosition().z, 2.f);
+}
+
+TEST_F(ObstacleMotionTest, SpinnerTurnsAboutItsZAxisWithGameTime) {
+  auto* rotor = MakePart<ObstacleRotator>({0.f, 1.2f, 0.f}, [](ObstacleRotator& r) { r.m_RotationAmount = 120.f; });
+  host::Transform& t = rotor->GetTransform();
+  Seconds(0.5f);
+  EXPECT_NEAR(SignedZ(t.LocalEulerAngles()), 60.f, 0.5f);
+  host::Time::SetTimeScale(0.f);
+  Seconds(0.5f);
+  EXPECT_NEAR(SignedZ(t.LocalEulerAngles()), 60.f, 0.5f) << "stopped with game time";
+  host::Time::SetTimeScale(1.f);
+  Seconds(0.25f);
+  EXPECT_NEAR(SignedZ(t.LocalEulerAngles()), 90.f, 0.5f);
 }

@@ -3,7 +3,7 @@
 #include "game/content/player_template.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/observables_hub.h"
 #include "game/gameplay/projectile_view.h"
 #include "game/gameplay/swipe_input.h"

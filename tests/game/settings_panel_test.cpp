@@ -122,6 +122,8 @@ struct TapCase {
   int secondOpening;  // -1: no second opening
   bool consoleOpens;
 };
+// Shown by gtest in place of the raw bytes of the case.
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class VersionTapTest : public SettingsPanelTest, public ::testing::WithParamInterface<TapCase> {};
 

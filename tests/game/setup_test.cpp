@@ -1,4 +1,4 @@
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "host/scene.h"
 #include "support/host_fixture.h"
 using testing_support::HostTest;

@@ -161,6 +161,17 @@ TEST_F(ShopModelTest, RemoteEconomyPerTabFallsBackToFixedValuesNotTheDefaultRow)
   EXPECT_EQ(Price(), 650) << "no default entry: 600 and 50";
 }
 
+TEST_F(ShopModelTest, ShopTabWithoutAnIdIsPricedByTheDefaultRow) {
+  Remote(host::Json{{"v1.0_newUnlockRandom", R"({"default":{"p":1000,"pi":100},"":{"p":5,"pi":1}})"}});
+  Build({Item("a", 1), Item("b", 1)}, {{"no id", 0, {}, true}});
+  panel->Open();
+  EXPECT_EQ(Price(), 1000) << "not the row keyed \"\"";
+  shop->SetOwnedItem("a");
+  EXPECT_EQ(Price(), 1100);
+  EXPECT_EQ(shop->GetUnlockRandomPrice(std::nullopt), 1100);
+  EXPECT_EQ(shop->GetUnlockRandomPrice(""), 6) << "an empty id is an id";
+}
+
 TEST_F(ShopModelTest, PricesSaturateInsteadOfOverflowing) {
   Remote(host::Json{{"v1.0_newUnlockRandom", R"({"default":{"p":2147483000,"pi":2147483000}})"}});
   Build({Item("a", 1), Item("b", 1), Item("c", 1)});

@@ -2,6 +2,8 @@
 // with the shipped catalogue, an unlock pays from the stored balance, the exit button closes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/content/game_ui.h"
 #include "game/content/shop_screen.h"
 #include "game/frame/registry.h"
@@ -55,6 +57,30 @@ TEST_F(ShopSceneTest, ShopButtonOpensTheShopAndExitClosesIt) {
   EXPECT_FALSE(shop->IsShopOpen());
   EXPECT_TRUE(gui->MainMenuPanel()->GetGameObject().ActiveSelf());
   EXPECT_EQ(cameras->CurrentVirtualCamera(), shop->Camera.Get()) << "closing changes no camera";
+}
+
+TEST_F(ShopSceneTest, QuitMidRouletteKeepsThePaidItemAndTakesTheMoneyOnce) {
+  BuildScene(2);
+  Halvorn::ShopManager* shop = Halvorn::ShopManager::Instance();
+  ASSERT_NE(shop, nullptr);
+  const std::vector<std::string> ownedBefore = Halvorn::Registry::OwnedAccessories();
+  host::GameObject& canvas = gui->GetGameObject();
+  FindButton(canvas, Halvorn::GameUiNames::kShopButton)->Press();
+  Frames(2);
+  general->UpdateMoney(1000, true);
+  FindButton(canvas, Halvorn::ShopScreenNames::kUnlockButton)->Press();
+  Frames(30);
+  auto* panel = dynamic_cast<Halvorn::ShopPanel*>(gui->ShopPanel.Get());
+  ASSERT_TRUE(panel->IsUnlocking()) << "mid-roulette";
+  runtime->Quit();
+
+  Restart();  // the next start reads the store
+  EXPECT_EQ(Halvorn::Registry::Money(), 400) << "paid once";
+  std::vector<std::string> won;
+  for (const std::string& name : Halvorn::Registry::OwnedAccessories())
+    if (std::find(ownedBefore.begin(), ownedBefore.end(), name) == ownedBefore.end()) won.push_back(name);
+  ASSERT_EQ(won.size(), 1u) << "the paid item is owned";
+  EXPECT_NE(shop->GetShopItem(won[0]), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <numeric>
 
 #include "host/grid_layout.h"
+#include "host/log.h"
+#include "host/preferences.h"
 #include "host/random.h"
 #include "host/selectable.h"
 #include "shop_fixture.h"
@@ -365,7 +367,8 @@ TEST_F(ShopScreenTest, ClosingMidRouletteStillHandsOverThePaidItem) {
   panel->UnlockClick();
   Frames(30);
   ASSERT_TRUE(panel->IsUnlocking());
-  ASSERT_FALSE(Named("a")->IsOwned || Named("b")->IsOwned);
+  ASSERT_TRUE(Named("a")->IsOwned != Named("b")->IsOwned) << "the paid item is owned from the payment on";
+  ASSERT_FALSE(gm->LastReceivedGift()) << "the rest of the hand-over waits for the roulette";
   panel->Close();  // e.g. from the debug console: the panel's routines end with it
   EXPECT_FALSE(panel->IsUnlocking());
   EXPECT_EQ(general->Money(), 0);
@@ -382,6 +385,90 @@ TEST_F(ShopScreenTest, ClosingMidRouletteStillHandsOverThePaidItem) {
   panel->Open();
   EXPECT_FALSE(panel->IgnoreClickImage->ActiveSelf());
   EXPECT_EQ(grid->SelectedShopItem(), won);
+}
+
+// What a game killed at that moment would start with next time: the preference file on disk.
+struct StoredShop {
+  std::string money;
+  std::vector<std::string> owned;
+};
+StoredShop ReadStoredShop() {
+  host::PreferenceStore disk(host::PreferenceStore::Instance().File());
+  StoredShop s{disk.GetString(Halvorn::Registry::MoneyKey), {}};
+  std::string list = disk.GetString(Halvorn::Registry::OwnedAccessoriesKey);
+  for (std::size_t start = 0; start < list.size();) {
+    const std::size_t end = std::min(list.find(';', start), list.size());
+    if (end > start) s.owned.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return s;
+}
+
+TEST_F(ShopScreenTest, PausedAtAnyFrameOfTheRouletteTheStoreHoldsThePaidItemAndOnePayment) {
+  Build({Item("start", 1, true), Item("a", 1), Item("b", 1)});
+  panel->Open();
+  general->UpdateMoney(1000, true);
+  panel->UnlockClick();
+  int frames = 0;
+  do {
+    // The phone may kill a game in the background: what is stored now is what it restarts with.
+    runtime->SetApplicationPaused(true);
+    const StoredShop stored = ReadStoredShop();
+    const bool hasA = std::count(stored.owned.begin(), stored.owned.end(), "a") == 1;
+    const bool hasB = std::count(stored.owned.begin(), stored.owned.end(), "b") == 1;
+    EXPECT_EQ(stored.money, "400") << "frame " << frames;
+    EXPECT_TRUE(hasA != hasB) << "frame " << frames << ": exactly the paid item is stored as owned";
+    runtime->SetApplicationPaused(false);
+    Frames(1);
+  } while (panel->IsUnlocking() && ++frames < 400);
+  EXPECT_GT(frames, 100) << "every frame of the roulette was tried";
+  EXPECT_EQ(general->Money(), 400);
+  ASSERT_TRUE(gm->LastReceivedGift());
+  EXPECT_TRUE(gm->LastReceivedGift()->IsEquipped);
+  const StoredShop after = ReadStoredShop();
+  EXPECT_EQ(after.money, "400");
+  EXPECT_EQ(std::count(after.owned.begin(), after.owned.end(), gm->LastReceivedGift()->UniqueName), 1);
+  EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("buy ", 0) == 0; }), 1);
+}
+
+TEST_F(ShopScreenTest, PricesBelowZeroFromRemoteAreRefusedAndAnUnlockNeverPaysOut) {
+  host::LogCapture log;
+  Remote(host::Json{{"v1.0_newUnlockRandom", R"({"default":{"p":-1000}})"}});
+  Build({Item("start", 1, true), Item("a", 1), Item("b", 1), Item("c", 1)});
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "below 0"));
+  panel->Open();
+  EXPECT_EQ(texts["Unlock"]->GetText(), "600<sprite index=0>") << "the built-in row stays";
+  Money(0);
+  Unlock();
+  EXPECT_EQ(general->Money(), 0);
+  EXPECT_FALSE(Named("a")->IsOwned || Named("b")->IsOwned || Named("c")->IsOwned);
+
+  // A step below 0 is refused the same way: the row held before stays.
+  auto deliver = [](const char* economy) {
+    host::RemoteConfig::SetValues(host::Json{{"v1.0_newUnlockRandom", economy}});
+    Halvorn::Config::Instance().ReadConfigValues();
+  };
+  deliver(R"({"default":{"p":100,"pi":10}})");
+  deliver(R"({"default":{"p":0,"pi":-200}})");
+  EXPECT_EQ(Price(), 100);
+  Money(5000);
+  Unlock();
+  Unlock();
+  EXPECT_EQ(general->Money(), 5000 - 100 - 110);
+  EXPECT_EQ(Price(), 120);
+}
+
+TEST_F(ShopScreenTest, ShopItemNamesUpperCaseByCodePointAndBlankTitlesHideTheName) {
+  auto accented = Item("cafe", 1, true);  // "café crème łódź ÿß"
+  accented->Title = "caf\u00e9 cr\u00e8me \u0142\u00f3d\u017a \u00ff\u00df";
+  auto noBreakSpaces = Item("blank", 1);
+  noBreakSpaces->Title = "\u00a0 \u3000";
+  Build({accented, noBreakSpaces, Item("seen", 1)});
+  panel->Open();
+  EXPECT_EQ(texts["Name"]->GetText(), "CAF\u00c9 CR\u00c8ME \u0141\u00d3D\u0179 \u0178\u00df");
+  Tile(2)->ItemClick();
+  Tile(1)->ItemClick();
+  EXPECT_FALSE(texts["Name"]->GetGameObject().ActiveSelf()) << "a title of spaces only";
 }
 
 TEST_F(ShopScreenTest, WatchAndRewardSuccessAddsTheTabsAmount) {

@@ -1,7 +1,7 @@
 // The start scene: analytics and the general manager first, then the game scene, activated
 // no sooner than one second of real time after its load began; quitting saves the progress.
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/general_manager.h"
 #include "game/frame/intro.h"
 #include "game/services/analytics.h"

@@ -19,7 +19,7 @@
 #include "game/interface/gui_manager.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 #include "game/frame/registry.h"
 #include "game/frame/tunables.h"
 #include "game/levels/level_repository.h"
@@ -40,6 +40,31 @@ namespace ui_shots {
 using offscreen::Picture;
 using offscreen::Rgb;
 
+// Fresh preferences (in temp), registry, tunables, a one-level pack and empty remote config.
+inline void FreshGameStores(const std::filesystem::path& temp) {
+  host::Application::SetDataDir(temp);
+  host::PreferenceStore::ResetInstance();
+  Halvorn::Registry::Reload();
+  Halvorn::Tunables::ResetSource();
+  host::Resources::OverrideText(Halvorn::LevelRepository::kResourceName, R"({"Levels":[{"Id":"built-in"}]})");
+  Halvorn::LevelRepository::ResetInstance();
+  Halvorn::Config::ResetInstance();
+  std::ofstream(temp / "remote.json") << "{}";
+  host::RemoteConfig::Start(temp / "remote.json");
+}
+
+// Undoes FreshGameStores (and any level service a test set).
+inline void ReleaseGameStores() {
+  Halvorn::SetLevelService(nullptr);
+  Halvorn::Config::ResetInstance();
+  Halvorn::LevelRepository::ResetInstance();
+  host::RemoteConfig::Stop();
+  host::Resources::ClearOverrides();
+  host::PreferenceStore::ResetInstance();
+  Halvorn::Registry::Reload();
+  Halvorn::Tunables::ResetSource();
+}
+
 class UiShotTest : public ::testing::Test {
  protected:
   static constexpr int kW = 540, kH = 960;
@@ -56,29 +81,14 @@ class UiShotTest : public ::testing::Test {
 
     m_temp = std::filesystem::temp_directory_path() / ("lumenrush-" + m_tag + "-shots-" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_temp);
-    host::Application::SetDataDir(m_temp);
-    host::PreferenceStore::ResetInstance();
-    Halvorn::Registry::Reload();
-    Halvorn::Tunables::ResetSource();
-    host::Resources::OverrideText(Halvorn::LevelRepository::kResourceName, R"({"Levels":[{"Id":"built-in"}]})");
-    Halvorn::LevelRepository::ResetInstance();
-    Halvorn::Config::ResetInstance();
-    std::ofstream(m_temp / "remote.json") << "{}";
-    host::RemoteConfig::Start(m_temp / "remote.json");
+    FreshGameStores(m_temp);
   }
 
   void TearDown() override {
     host::DrawList::Screen().Clear();
     runtime.reset();
     platform.reset();
-    Halvorn::SetLevelService(nullptr);
-    Halvorn::Config::ResetInstance();
-    Halvorn::LevelRepository::ResetInstance();
-    host::RemoteConfig::Stop();
-    host::Resources::ClearOverrides();
-    host::PreferenceStore::ResetInstance();
-    Halvorn::Registry::Reload();
-    Halvorn::Tunables::ResetSource();
+    ReleaseGameStores();
     std::error_code ec;
     std::filesystem::remove_all(m_temp, ec);
   }

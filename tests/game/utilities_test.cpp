@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -157,22 +159,50 @@ TEST(Utilities, ShuffleAndRandomPick) {
   Extensions::Shuffle(empty);
   EXPECT_EQ(Extensions::GetRandom(empty), 0);
 
-  // A permutation, reproducible from the seed.
-  std::vector<int> a{1, 2, 3, 4, 5, 6, 7, 8}, b = a;
+  // Fisher-Yates from the end: for n = 8 .. 2, k = Range(0, n) and entries k and n - 1 swap.
+  // The order for seed 9 is pinned, so a change of draws or swaps shows.
+  std::vector<int> a{1, 2, 3, 4, 5, 6, 7, 8};
   host::Random::Seed(9);
   Extensions::Shuffle(a);
+  EXPECT_EQ(a, (std::vector<int>{1, 7, 6, 2, 5, 4, 3, 8}));
   host::Random::Seed(9);
-  Extensions::Shuffle(b);
-  EXPECT_EQ(a, b);
-  std::vector<int> sorted = a;
-  std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  std::vector<int> byHand{1, 2, 3, 4, 5, 6, 7, 8};
+  for (int n = 8; n > 1; --n) std::swap(byHand[host::Random::Range(0, n)], byHand[n - 1]);
+  EXPECT_EQ(a, byHand);
 
   const std::vector<std::string> names{"a", "b", "c"};
-  for (int i = 0; i < 50; ++i) {
-    const std::string pick = Extensions::GetRandom(names);
-    EXPECT_TRUE(pick == "a" || pick == "b" || pick == "c");
-  }
+  host::Random::Seed(3);
+  std::string picks;
+  for (int i = 0; i < 12; ++i) picks += Extensions::GetRandom(names);
+  EXPECT_EQ(picks, "cbbbcccabbaa");
+  host::Random::Seed(3);
+  std::string byIndex;
+  for (int i = 0; i < 12; ++i) byIndex += names[host::Random::Range(0, 3)];
+  EXPECT_EQ(picks, byIndex) << "every entry has its index's chance, the last one included";
+}
+
+TEST(Utilities, ShopNamesUpperCaseByCodePointNeverSplittingACharacter) {
+  struct Case {
+    const char* name;
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"ascii", "red cap 2", "RED CAP 2"},
+      {"latin-1", "caf\u00e9 cr\u00e8me \u00e0\u00f6\u00fe", "CAF\u00c9 CR\u00c8ME \u00c0\u00d6\u00de"},
+      {"latin-1 without a capital of its own", "\u00df \u00f7 \u00aa", "\u00df \u00f7 \u00aa"},
+      {"y with diaeresis and micro", "\u00ff\u00b5", "\u0178\u039c"},
+      {"latin extended-a", "\u0101\u0107\u0142\u0144\u0151\u0161\u017a\u017e\u0131\u017f",
+       "\u0100\u0106\u0141\u0143\u0150\u0160\u0179\u017dIS"},
+      {"capitals stay", "\u00c9\u0141\u0178", "\u00c9\u0141\u0178"},
+      {"greek and cyrillic", "\u03b1\u03c2 \u0436\u0451", "\u0391\u03a3 \u0416\u0401"},
+      {"outside the tables", "\u4e2d\U0001F600", "\u4e2d\U0001F600"},
+      {"broken bytes stay as they are", "a\xC3 \xE2\x82 \xC0\xAF \xED\xA0\x80 b",
+       "A\xC3 \xE2\x82 \xC0\xAF \xED\xA0\x80 B"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utility::ToUpperInvariant(c.in), c.out) << c.name;
+
+  for (const char* blank : {"", "  \t\n", "\u00a0", "\u2003\u3000 "}) EXPECT_TRUE(Utility::IsBlank(blank)) << blank;
+  for (const char* text : {"a", " \u00e9 ", "\xC2", "\xA0"}) EXPECT_FALSE(Utility::IsBlank(text)) << text;
 }
 
 using UtilitiesOnObjects = testing_support::HostTest;

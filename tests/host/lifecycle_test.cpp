@@ -126,6 +126,8 @@ struct DestroyCase {
   const char* callback;
   bool immediate;
 };
+// Shown by gtest in place of the raw bytes of the case.
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.callback << (c.immediate ? " immediate" : " deferred"); }
 
 class DestroyInsideCallback : public LifecycleTest, public testing::WithParamInterface<DestroyCase> {};
 

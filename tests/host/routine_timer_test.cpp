@@ -91,6 +91,19 @@ TEST_F(RoutineTest, NonFiniteOrNegativeWaitsLastOneFrame) {
 
 // How the owner goes: each way stops the routine, and it never resumes again.
 enum class Stop { Destroy, DestroyImmediate, DestroyComponent, Deactivate, DeactivateParent, StopAll, StopOne };
+const char* Name(Stop s) {
+  switch (s) {
+    case Stop::Destroy: return "Destroy";
+    case Stop::DestroyImmediate: return "DestroyImmediate";
+    case Stop::DestroyComponent: return "DestroyComponent";
+    case Stop::Deactivate: return "Deactivate";
+    case Stop::DeactivateParent: return "DeactivateParent";
+    case Stop::StopAll: return "StopAll";
+    case Stop::StopOne: return "StopOne";
+  }
+  return "?";
+}
+void PrintTo(Stop s, std::ostream* os) { *os << Name(s); }
 
 class RoutineStops : public RoutineTest, public testing::WithParamInterface<Stop> {};
 
@@ -123,7 +136,8 @@ TEST_P(RoutineStops, WithItsOwner) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, RoutineStops,
                          testing::Values(Stop::Destroy, Stop::DestroyImmediate, Stop::DestroyComponent, Stop::Deactivate,
-                                         Stop::DeactivateParent, Stop::StopAll, Stop::StopOne));
+                                         Stop::DeactivateParent, Stop::StopAll, Stop::StopOne),
+                         [](const testing::TestParamInfo<Stop>& info) { return std::string(Name(info.param)); });
 
 TEST_F(RoutineTest, RoutineThatDestroysItsOwnObjectEndsSafely) {
   Probe* p = Make("P");

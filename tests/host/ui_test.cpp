@@ -53,6 +53,26 @@ TEST_F(UiTest, CanvasScalesFromTheReferenceByWidth) {
   EXPECT_NEAR(canvas->Size().y, 1920.f, 1e-3f);
 }
 
+TEST_F(UiTest, ExpandKeepsTheWholeReferenceOnScreen) {
+  canvas->SetExpand(true);
+  struct Case {
+    int w, h;
+    Vector2 size;  // canvas units
+  };
+  const Case cases[] = {
+      {540, 960, {1080.f, 1920.f}},    // the reference's shape
+      {540, 1170, {1080.f, 2340.f}},   // taller: the width fits, extra height
+      {768, 1024, {1440.f, 1920.f}},   // 3:4 tablet: the height fits, extra width
+      {2048, 2732, {1439.25f, 1920.f}},
+  };
+  for (const Case& c : cases) {
+    platform->SetWindowSize(c.w, c.h);
+    Frames(1);
+    EXPECT_NEAR(canvas->Size().x, c.size.x, 0.5f) << c.w << "x" << c.h;
+    EXPECT_NEAR(canvas->Size().y, c.size.y, 0.5f) << c.w << "x" << c.h;
+  }
+}
+
 TEST_F(UiTest, AnchorsPivotAndPositionPlaceTheRectangle) {
   struct Case {
     Vector2 anchorMin, anchorMax, pivot, pos, sizeDelta;
@@ -217,6 +237,38 @@ TEST_F(UiTest, SliderFollowsThePointerAndReportsRelease) {
   EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->AnchorMax().x, 1.f);
   slider->SetValue(std::nanf(""));
   EXPECT_FLOAT_EQ(slider->Value(), 1.f);
+}
+
+TEST_F(UiTest, EverySliderDrawsATrackAFillUpToItsValueAndAKnob) {
+  GameObject* g = Box("slider", {0.f, 0.f}, {400.f, 40.f});
+  auto* slider = g->AddComponent<Slider>();
+  ASSERT_NE(slider->TrackImage(), nullptr);
+  ASSERT_NE(slider->FillImage(), nullptr);
+  ASSERT_NE(slider->KnobImage(), nullptr);
+  auto screen = [](Image* part) {
+    const auto c = part->GetRectTransform().WorldCorners();
+    return Rect{Vector2(c[0]), Vector2(c[2] - c[0])};
+  };
+  const Rect whole{{Screen({-200.f, -20.f})}, {200.f, 20.f}};
+  for (float v : {0.f, 0.25f, 1.f}) {
+    slider->SetValue(v);
+    Frames(1);
+    const Rect track = screen(slider->TrackImage()), fill = screen(slider->FillImage()), knob = screen(slider->KnobImage());
+    // The knob is a circle of the slider's height whose centre travels from one end of the
+    // track to the other; the fill reaches the knob's centre; all of it stays in the box.
+    EXPECT_NEAR(knob.size.x, 20.f, 1e-3f) << v;
+    EXPECT_NEAR(knob.Center().x, whole.min.x + 10.f + v * 180.f, 1e-3f) << v;
+    EXPECT_NEAR(fill.min.x, track.min.x, 1e-3f) << v;
+    EXPECT_NEAR(fill.Max().x, knob.Center().x + track.size.y * 0.5f, 1e-3f) << v;
+    EXPECT_LT(track.size.y, knob.size.y) << v;
+    for (const Rect& r : {track, fill, knob}) {
+      EXPECT_GE(r.min.x, whole.min.x - 1e-3f) << v;
+      EXPECT_LE(r.Max().x, whole.Max().x + 1e-3f) << v;
+    }
+  }
+  // Parts draw under the knob: track, fill, knob in that order; the slider takes the pointer.
+  EXPECT_NE(g->GetComponent<HitArea>(), nullptr);
+  EXPECT_EQ(slider->TargetGraphic(), slider->KnobImage());
 }
 
 // ---- pager ----
@@ -425,6 +477,58 @@ class TextTest : public UiTest {
   }
 };
 
+TEST_F(TextTest, BestFitShrinksAnOverlongTextIntoItsBoxAndNeverGrows) {
+  struct Case {
+    std::string text;
+    Vector2 box;
+    TextAlignment alignment;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"0", {240.f, 100.f}, TextAlignment::Right, false},
+      {"1234567", {240.f, 100.f}, TextAlignment::Right, true},
+      {"9223372036854775807", {240.f, 100.f}, TextAlignment::Right, true},
+      {"9223372036854775807", {240.f, 100.f}, TextAlignment::Center, true},
+      {"TALL", {1000.f, 20.f}, TextAlignment::Center, true},  // too high, not too wide
+      {"", {240.f, 100.f}, TextAlignment::Center, false},
+  };
+  for (const Case& c : cases) {
+    Text* t = MakeText(c.text, c.box, c.alignment, false);
+    t->SetFontSize(68.f);
+    t->SetBestFit(true);
+    t->SetOutline(Color(0.f, 0.f, 0.f, 1.f), 3.f);
+    const Rect box = t->GetRectTransform().GetRect();
+    const Rect ink = t->InkBounds();
+    EXPECT_EQ(t->LaidOutFontSize() < 68.f, c.shrinks) << c.text;
+    EXPECT_GE(t->LaidOutFontSize(), Text::kMinBestFitSize) << c.text;
+    if (!c.text.empty()) {
+      EXPECT_GE(ink.min.x, box.min.x - 0.01f) << c.text;
+      EXPECT_LE(ink.Max().x, box.Max().x + 0.01f) << c.text;
+      EXPECT_GE(ink.min.y, box.min.y - 0.01f) << c.text;
+      EXPECT_LE(ink.Max().y, box.Max().y + 0.01f) << c.text;
+    }
+    if (c.shrinks) EXPECT_GT(std::max(ink.size.x / box.size.x, ink.size.y / box.size.y), 0.85f) << c.text << " fills its box";
+    // Without best fit the same text keeps its size and pokes out.
+    t->SetBestFit(false);
+    EXPECT_FLOAT_EQ(t->LaidOutFontSize(), 68.f);
+    Destroy(&t->GetGameObject());
+  }
+}
+
+TEST_F(TextTest, AnOutlineDrawsBehindTheGlyphsAndFadesWithTheText) {
+  Text* t = MakeText("AB", {400.f, 100.f}, TextAlignment::Center, false);
+  t->SetColor({0.f, 1.f, 0.f, 0.5f});
+  Frames(1);
+  const std::size_t plain = DrawList::Screen().Quads().size();
+  t->SetOutline(Color(0.f, 0.f, 0.f, 0.8f), 4.f);
+  Frames(1);
+  const auto& quads = DrawList::Screen().Quads();
+  ASSERT_EQ(quads.size(), plain * 9) << "eight outline copies per glyph";
+  // Outline first (every copy in the edge colour, its alpha times the text's), glyphs last.
+  for (std::size_t i = 0; i < plain * 8; ++i) EXPECT_EQ(quads[i].color, Color(0.f, 0.f, 0.f, 0.4f)) << i;
+  for (std::size_t i = plain * 8; i < quads.size(); ++i) EXPECT_EQ(quads[i].color, Color(0.f, 1.f, 0.f, 0.5f)) << i;
+}
+
 TEST_F(TextTest, InlineSpriteTagsBecomeIconsInTheLine) {
   ASSERT_NE(Font::Default(), nullptr);
   auto tex = std::make_shared<Texture>();
@@ -446,7 +550,11 @@ TEST_F(TextTest, InlineSpriteTagsBecomeIconsInTheLine) {
   // The icon follows "+5" and the next character follows the icon.
   EXPECT_EQ(l.items[2].spriteIndex, 1);
   EXPECT_NEAR(l.items[2].penX, l.items[1].penX + l.items[1].advance, 1e-3f);
-  EXPECT_NEAR(l.items[3].penX, l.items[2].penX + 40.f, 1e-3f);
+  EXPECT_NEAR(l.items[3].penX, l.items[2].penX + l.items[2].advance, 1e-3f);
+  // The icon is a square of the font size (40) set a little apart from the "5" before it.
+  EXPECT_FLOAT_EQ(icons[0]->box.size.x, 40.f);
+  EXPECT_GT(icons[0]->box.min.x, l.items[1].box.Max().x + 2.f);
+  EXPECT_LE(icons[0]->box.Max().x, l.items[2].penX + l.items[2].advance);
   EXPECT_EQ(l.items.size(), std::u32string(U"+5X You Need More X").size());
 
   Frames(1);

@@ -25,6 +25,11 @@ class Canvas : public Component {
   void SetReferenceResolution(Vector2 reference);
   float MatchWidthOrHeight() const { return m_match; }
   void SetMatchWidthOrHeight(float match) { m_match = Clamp01(match); }
+  // Expand: the scale that keeps the whole reference rectangle on screen (the smaller of the
+  // width and height ratios), so a wider screen gets extra width and a taller one extra
+  // height. It replaces the width-or-height match while on.
+  bool Expand() const { return m_expand; }
+  void SetExpand(bool on) { m_expand = on; }
   // Screen pixels per canvas unit (overlay; 1 for world space), as of the last layout.
   float ScaleFactor() const { return m_scaleFactor; }
   // The canvas rectangle's size in canvas units.
@@ -52,6 +57,7 @@ class Canvas : public Component {
   CanvasMode m_mode = CanvasMode::ScreenOverlay;
   Vector2 m_reference{1080.f, 1920.f};
   float m_match = 0.f;
+  bool m_expand = false;
   float m_scaleFactor = 1.f;
   int m_sortingOrder = 0;
   std::optional<UiCamera> m_camera;

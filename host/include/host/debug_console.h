@@ -41,6 +41,17 @@ class DebugConsole {
   static void Uninstall();
 
   void SetTriggerActive(bool active) { m_triggerActive = active; }
+  // Where the on-screen trigger sits, in screen pixels (origin bottom-left, y up): a small
+  // square at the left edge, a quarter of the way down, where the game's screens keep clear
+  // (the corners hold the counters and buttons).
+  struct TriggerBox {
+    float x, y, size;
+  };
+  static TriggerBox TriggerPlace(int screenWidth, int screenHeight) {
+    (void)screenWidth;
+    const float size = 26.f;
+    return {2.f, static_cast<float>(screenHeight) * 0.75f - size * 0.5f, size};
+  }
   bool TriggerActive() const { return m_triggerActive; }
   void Open(Tab tab);
   void Close() { m_open = false; }

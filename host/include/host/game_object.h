@@ -15,6 +15,7 @@ class Collider;
 struct Collision;
 class Component;
 class GameObject;
+class Rigidbody;
 class Routine;
 class Runtime;
 class Transform;
@@ -141,6 +142,14 @@ class Transform final : public Component {
   // Changes whenever this transform's world pose may have changed (its own or an ancestor's).
   std::uint64_t ChangeStamp() const { return m_changeStamp; }
 
+  // Where this transform is drawn: its world pose, except under a Rigidbody with
+  // interpolation on (its own or an ancestor's), whose subtree is drawn moved along with the
+  // body's drawn pose. Renderers and cameras use these; game logic, queries and saved
+  // values use the world pose above.
+  Matrix4 DrawnLocalToWorld() const;
+  Vector3 DrawnPosition() const;
+  Quaternion DrawnRotation() const;
+
  private:
   friend class GameObject;
   friend class Runtime;
@@ -149,8 +158,11 @@ class Transform final : public Component {
   friend void DestroyImmediate(GameObject*);
   friend void DestroyImmediate(Component*);
   friend void DontDestroyOnLoad(GameObject*);
+  friend class Rigidbody;
   void MarkDirty();
   void DetachFromParent();
+  // The interpolating body this transform is drawn with (its own or the nearest ancestor's).
+  const Rigidbody* DrawnBody() const;
 
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
@@ -160,6 +172,7 @@ class Transform final : public Component {
   mutable Matrix4 m_world{1.f};
   mutable bool m_worldDirty = true;
   std::uint64_t m_changeStamp = 1;
+  Ref<Rigidbody> m_drawnBody;  // set while a Rigidbody with interpolation sits on this object
 };
 
 class GameObject final : public Object {

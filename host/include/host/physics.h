@@ -141,9 +141,16 @@ class Rigidbody final : public Component {
   void SetMass(float mass);  // values not above 0 (or not finite) are ignored
   unsigned Constraints() const { return m_constraints; }
   void SetConstraints(unsigned constraints);
-  // Kept for the renderer; the simulation itself always steps whole fixed steps.
+  // Interpolation changes only where the body is drawn: it is drawn between its poses after
+  // the last two physics steps, Time::FixedStepFraction of the way, so that it moves evenly
+  // at any frame rate (one step behind the simulation). Moved any other way since the last
+  // step (SetPosition, its Transform, a moving parent: a teleport) it is drawn where it is,
+  // and the next step starts from there. The simulation, queries and Position() never see it.
   bool Interpolate() const { return m_interpolate; }
-  void SetInterpolate(bool on) { m_interpolate = on; }
+  void SetInterpolate(bool on);
+  // Where the body is drawn this frame: its own pose when it does not interpolate.
+  Vector3 DrawnPosition() const;
+  Quaternion DrawnRotation() const;
 
   // Pose of the body (its object's world pose).
   Vector3 Position() const;
@@ -169,6 +176,22 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class Transform;
+  struct Pose {
+    Vector3 position{0.f};
+    Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+  };
+  // What drawing needs this frame, worked out once per frame (or when something moved).
+  struct Drawn {
+    std::int64_t frame = -1;
+    std::uint64_t stamp = 0, record = 0;
+    bool moved = false;        // drawn elsewhere than its pose
+    Pose pose;                 // the drawn pose
+    Quaternion turn{1.f, 0.f, 0.f, 0.f};  // drawn rotation * inverse(rotation)
+    Matrix4 correction{1.f};   // world pose -> drawn pose, for the whole subtree
+  };
+  const Drawn& DrawnState() const;
+
   bool m_kinematic = false;
   bool m_useGravity = true;
   bool m_interpolate = false;
@@ -181,6 +204,12 @@ class Rigidbody final : public Component {
   // Kept while no body exists (and carried across rebuilds of the body).
   Vector3 m_velocity{0.f};
   Vector3 m_angularVelocity{0.f};
+  // Interpolation: the world poses at the start and the end of the last physics step, and
+  // the transform's change stamp right after it (a different stamp now: moved since).
+  Pose m_stepFrom, m_stepTo;
+  std::uint64_t m_stepStamp = 0;  // 0: no step recorded
+  std::uint64_t m_stepRecord = 0;
+  mutable Drawn m_drawn;
 };
 
 struct ContactPoint {

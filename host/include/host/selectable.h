@@ -87,7 +87,12 @@ class ToggleGroup : public Component {
 
 // A horizontal slider, left to right. The fill rectangle's right anchor and the handle's
 // anchors follow the normalised value.
-class Slider : public Selectable, public BeginDragHandler, public DragHandler {
+// A horizontal slider. It draws itself: a rounded track, a fill from the left end up to the
+// value and a round knob at the value, inset so the knob stays inside the slider's rectangle
+// (its diameter is the rectangle's height). Its own rectangle takes the pointer (a hit area is
+// added when it has no graphic). A fill or handle rectangle given by the caller is moved
+// as well (anchors from 0 to the value, and at the value).
+class Slider : public Selectable, public BeginDragHandler, public DragHandler, public LayoutController {
  public:
   float Min() const { return m_min; }
   float Max() const { return m_max; }
@@ -102,6 +107,11 @@ class Slider : public Selectable, public BeginDragHandler, public DragHandler {
   void SetFillRect(RectTransform* fill) { m_fill = fill; UpdateVisuals(); }
   void SetHandleRect(RectTransform* handle) { m_handle = handle; UpdateVisuals(); }
 
+  // The slider's own parts (made when it wakes), for recolouring.
+  Image* TrackImage() const { return m_track.Get(); }
+  Image* FillImage() const { return m_fillImage.Get(); }
+  Image* KnobImage() const { return m_knob.Get(); }
+
   UiEvent<float>& OnValueChanged() { return m_onValueChanged; }
   // Raised when the player lets go of the slider (with the value then).
   UiEvent<float>& OnPointerUpEvent() { return m_onPointerUp; }
@@ -110,6 +120,8 @@ class Slider : public Selectable, public BeginDragHandler, public DragHandler {
   void OnPointerUp(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData&) override {}
   void OnDrag(PointerEventData& e) override;
+  void ArrangeChildren() override;
+  void Awake() override;
   void Start() override { UpdateVisuals(); }
 
  private:
@@ -119,6 +131,7 @@ class Slider : public Selectable, public BeginDragHandler, public DragHandler {
   float m_min = 0.f, m_max = 1.f, m_value = 0.f;
   bool m_wholeNumbers = false;
   Ref<RectTransform> m_fill, m_handle;
+  Ref<Image> m_track, m_fillImage, m_knob;
   UiEvent<float> m_onValueChanged;
   UiEvent<float> m_onPointerUp;
 };

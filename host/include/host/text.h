@@ -6,6 +6,7 @@
 #include "host/font.h"
 #include "host/graphic.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,25 @@ class Text : public Graphic {
   const std::shared_ptr<Font>& GetFont() const { return m_font; }
   void SetFont(std::shared_ptr<Font> font) { m_font = std::move(font); m_dirty = true; }
 
+  // Best fit: when the text does not fit its rectangle at FontSize(), it is laid out at the
+  // largest smaller size that fits (never below kMinBestFitSize); it never grows.
+  bool BestFit() const { return m_bestFit; }
+  void SetBestFit(bool on) { m_bestFit = on; m_dirty = true; }
+  static constexpr float kMinBestFitSize = 1.f;
+  // The size the current layout uses: FontSize(), or smaller under best fit.
+  float LaidOutFontSize() { Layout(); return m_laidOutSize; }
+
+  // An outline of `width` local units drawn behind every glyph (not behind icons) in `color`;
+  // its alpha is multiplied by the text's own, so fading the text fades the outline with it.
+  // Width 0 (the default) draws none.
+  void SetOutline(Color color, float width) { m_outlineColor = color; m_outlineWidth = width; m_dirty = true; }
+  Color OutlineColor() const { return m_outlineColor; }
+  float OutlineWidth() const { return m_outlineWidth; }
+
+  // The box the drawn glyphs and icons cover, in local space (outline included); empty when
+  // nothing is drawn.
+  Rect InkBounds();
+
   // The layout for the current rectangle (recomputed when something changed).
   const TextLayout& Layout();
   // Width and height the text needs at its font size without wrapping.
@@ -87,8 +107,14 @@ class Text : public Graphic {
   std::shared_ptr<Font> m_font;
   TextLayout m_layout;
   Rect m_layoutRect;
+  // The outline's width when one is drawn, else 0.
+  float OutlinePad() const { return m_outlineWidth > 0.f && std::isfinite(m_outlineWidth) ? m_outlineWidth : 0.f; }
   bool m_dirty = true;
   bool m_warnedSprite = false;
+  bool m_bestFit = false;
+  float m_laidOutSize = 0.f;
+  Color m_outlineColor{0.f, 0.f, 0.f, 1.f};
+  float m_outlineWidth = 0.f;
 };
 
 }  // namespace host

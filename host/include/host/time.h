@@ -23,6 +23,10 @@ class Time {
   static void SetTimeScale(float scale);  // negative, NaN or infinite values are ignored
   static std::int64_t FrameCount();
   static std::int64_t FixedStepCount();
+  // How far the frame has got into the next fixed step: the game time carried over after
+  // this frame's steps, as a fraction of one step (0 up to, not including, 1). Bodies with
+  // interpolation are drawn this far between their last two physics poses.
+  static float FixedStepFraction();
   static int TargetFrameRate();
   static void SetTargetFrameRate(int fps);
   static bool InFixedStep();

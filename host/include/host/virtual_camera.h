@@ -1,8 +1,9 @@
 // Virtual cameras and the brain that places the real camera from the live one.
 //
 // Each virtual camera proposes a pose: its own rotation (fixed, from its transform) and, when it
-// has a follow target, the target's position plus an offset turned by the target's heading about
-// the world up axis, approached with a per-axis damping. The brain on the real camera shows the
+// has a follow target, the target's drawn position plus an offset turned by the target's drawn
+// heading about the world up axis (Transform::DrawnPosition: a target on an interpolated body is
+// followed where it is drawn), approached with a per-axis damping. The brain on the real camera shows the
 // enabled virtual camera of highest priority (the most recently raised one on a tie) and, when
 // that changes, cuts or blends to it with the default blend as it stands at that moment. A switch
 // during a blend starts from the pose shown at that moment.

@@ -133,11 +133,19 @@ void DebugOverlay::Draw(int fbWidth, int fbHeight) {
   ImGui::NewFrame();
   const ImGuiIO& io = ImGui::GetIO();
   if (console->TriggerActive() && !console->IsOpen()) {
-    ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x - 8.f, 8.f), ImGuiCond_Always, ImVec2(1.f, 0.f));
-    ImGui::SetNextWindowBgAlpha(0.35f);
-    ImGui::Begin("##trigger", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
-    if (ImGui::Button("Console")) console->Open(DebugConsole::Tab::Options);
+    // The box is given in window pixels with y up; ImGui counts from the top.
+    const DebugConsole::TriggerBox box = DebugConsole::TriggerPlace(
+        static_cast<int>(io.DisplaySize.x), static_cast<int>(io.DisplaySize.y));
+    ImGui::SetNextWindowPos(ImVec2(box.x, io.DisplaySize.y - box.y - box.size), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(box.size, box.size), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.f, 0.f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.f, 1.f));
+    ImGui::Begin("##trigger", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
+    if (ImGui::Button(">_", ImVec2(box.size, box.size))) console->Open(DebugConsole::Tab::Options);
     ImGui::End();
+    ImGui::PopStyleVar(3);
   }
   if (console->IsOpen()) {
     ImGui::SetNextWindowPos(ImVec2(10.f, 10.f), ImGuiCond_FirstUseEver);

@@ -200,7 +200,7 @@ bool Finite(const Matrix4& m) {
 }  // namespace
 
 // The model matrix a renderer is drawn with: the one place the scene reads object poses.
-const Matrix4& DrawnModel(const Component& c) { return c.GetTransform().LocalToWorld(); }
+Matrix4 DrawnModel(const Component& c) { return c.GetTransform().DrawnLocalToWorld(); }
 
 // What one draw of the scene needs; equal state (all but the instance fields) lets
 // neighbouring items share one instanced draw.

@@ -1,4 +1,4 @@
-#include "game/frame/game_setup.h"
+#include "game/game_setup.h"
 
 #include "game/content/art_warmup.h"
 #include "game/content/collector_templates.h"

@@ -2,11 +2,9 @@
 // (and by tests that play the real game).
 #pragma once
 
-namespace Halvorn {
+#include "game/frame/intro.h"  // the scene names
 
-// The scene the executable starts in.
-inline constexpr const char* kStartScene = "Intro";
-inline constexpr const char* kGameScene = "Game";
+namespace Halvorn {
 
 void RegisterGame();
 

@@ -1,0 +1,45 @@
+// The real game, headless: the start-up as the executable runs it, with the built-in level pack,
+// from a clean slate of the game's process-wide objects.
+#pragma once
+
+#include "game/frame/config.h"
+#include "game/frame/registry.h"
+#include "game/frame/tunables.h"
+#include "game/game_setup.h"
+#include "game/gameplay/swipe_input.h"
+#include "game/levels/game_resources.h"
+#include "game/levels/level_object_library.h"
+#include "game/levels/level_repository.h"
+#include "game/levels/pack_level_service.h"
+#include "host/resources.h"
+#include "host/scene.h"
+#include "support/game_singletons.h"
+#include "support/host_fixture.h"
+
+#include <memory>
+
+namespace real_game {
+
+// The game's process-wide objects back to their first-use state (between runtimes).
+inline void ResetGameSingletons() { game_singletons::Reset(); }
+
+// Starts the game headless and runs until the game scene is up (in the menu of the stored level).
+class RealGameTest : public testing_support::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    ResetGameSingletons();
+    Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
+    Halvorn::RegisterGame();
+    host::SceneManager::LoadScene(Halvorn::kStartScene);
+    runtime->RunSeconds(1.5);  // the start scene holds the game scene for a second
+  }
+  void TearDown() override {
+    HostTest::TearDown();
+    Halvorn::SetLevelService(nullptr);
+    host::Prefabs::Clear();
+    ResetGameSingletons();
+  }
+};
+
+}  // namespace real_game
