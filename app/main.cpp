@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -58,6 +59,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto launched = std::chrono::steady_clock::now();
+  auto sinceLaunch = [launched] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count(); };
   Options o;
   CLI::App app{"Lumen Rush: a one-finger runner. Steer with swipes (or a mouse drag), shoot gates, reach the briefcases."};
   app.add_flag("--headless", o.headless, "No window and no sound; frames advance on a fixed 1/60 s clock");
@@ -106,6 +109,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  host::Log::InfoF("start-up: platform ready after {:.3f} s", sinceLaunch());
   host::Runtime runtime(*platform);
   // Remote values: the --remote-config file, else remote-config.json in the data folder.
   host::RemoteConfig::Start(o.remoteConfig);
@@ -118,14 +122,16 @@ int main(int argc, char** argv) {
   // target frame rate when vsync does not pace it.
   const double step = 1.0 / 60.0;
   long long frame = 0;
+  bool menuShown = false;
   double last = platform->Now();
   while (o.frames < 0 || frame < o.frames) {
     double delta = step;
     if (!o.headless) {
       // Without a target (before the game sets one) the window still runs at 60 frames a
       // second, so real-time holds such as the intro's last as long as they should.
+      // The first frame starts at once: the intro's hold counts from it.
       const int target = host::Time::TargetFrameRate() > 0 ? host::Time::TargetFrameRate() : 60;
-      {
+      if (frame > 0) {
         const double wait = 1.0 / target - (platform->Now() - last);
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
       }
@@ -133,8 +139,14 @@ int main(int argc, char** argv) {
       delta = now - last;
       last = now;
     }
+    const bool gameScene = host::SceneManager::ActiveSceneName() == Halvorn::kGameScene;
     if (!runtime.RunFrame(delta)) break;
     ++frame;
+    // The game scene opens on the main menu: this is when a player first sees it.
+    if (gameScene && !menuShown) {
+      menuShown = true;
+      host::Log::InfoF("start-up: first game frame drawn after {:.3f} s", sinceLaunch());
+    }
   }
   if (!runtime.QuitRequested()) runtime.Quit();
   // Like a phone build on quit: whatever the game changed in its preferences is kept.

@@ -1,5 +1,6 @@
 #include "game/game_setup.h"
 
+#include "game/content/art_warmup.h"
 #include "game/content/collector_templates.h"
 #include "game/content/game_cameras.h"
 #include "game/content/game_effects.h"
@@ -21,6 +22,7 @@ namespace Halvorn {
 
 void BuildStartScene() {
   host::GameObject::Create("Intro")->AddComponent<Intro>();
+  host::GameObject::Create("ArtWarmUp")->AddComponent<ArtWarmUp>();
 }
 
 // Every manager of the game scene is built here, in one construction scope, so that all of

@@ -71,11 +71,34 @@ host::SpritePtr RoundedRect(int width, int height, int radius) {
   radius = std::clamp(radius, 0, std::min(width, height) / 2);
   auto& slot = cache[{width, height, radius}];
   if (slot) return slot;
-  Painter p(width, height);
-  const float hw = width * 0.5f, hh = height * 0.5f;
-  p.Fill([&](float x, float y) { return Box(x, y, hw, hh, hw - 0.5f, hh - 0.5f, static_cast<float>(radius)); },
-         [](float, float) { return Solid(Color(1.f)); });
-  slot = p.Make();
+  // White with the box's coverage as alpha: the pixels the painter gives for one white layer
+  // over a transparent image, written straight into the texture. Panels are painted at their
+  // full size in canvas units, so this runs over large images at start-up. The square root
+  // is needed only in the corners, where both overshoots are positive, and rounding only at
+  // the rim.
+  auto tex = std::make_shared<host::Texture>();
+  tex->width = width;
+  tex->height = height;
+  tex->rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  const float hw = width * 0.5f, hh = height * 0.5f, r = static_cast<float>(radius);
+  const float ex = (hw - 0.5f) - r, ey = (hh - 0.5f) - r;
+  std::uint8_t* px = tex->rgba.data();
+  for (int y = 0; y < height; ++y) {
+    const float qy = std::abs((y + 0.5f) - hh) - ey;
+    const float oy = std::max(qy, 0.f);
+    for (int x = 0; x < width; ++x, px += 4) {
+      const float qx = std::abs((x + 0.5f) - hw) - ex;
+      const float ox = std::max(qx, 0.f);
+      const float outside = ox == 0.f ? oy : oy == 0.f ? ox : std::hypot(ox, oy);
+      const float a = Coverage(outside + std::min(std::max(qx, qy), 0.f) - r);
+      if (a <= 0.f) continue;
+      px[0] = px[1] = px[2] = 255;
+      px[3] = a >= 1.f ? 255 : static_cast<std::uint8_t>(std::lround(a * 255.f));
+    }
+  }
+  auto sprite = std::make_shared<host::Sprite>();
+  sprite->texture = std::move(tex);
+  slot = std::move(sprite);
   return slot;
 }
 

@@ -20,4 +20,10 @@ std::shared_ptr<const Texture> Find(std::string_view name) {
 
 void Clear() { Table().clear(); }
 
+std::vector<std::shared_ptr<const Texture>> All() {
+  std::vector<std::shared_ptr<const Texture>> all;
+  for (const auto& [name, texture] : Table()) all.push_back(texture);
+  return all;
+}
+
 }  // namespace host::Textures

@@ -13,6 +13,7 @@
 #include "game/levels/pack_level_service.h"
 #include "host/resources.h"
 #include "host/scene.h"
+#include "support/game_singletons.h"
 #include "support/host_fixture.h"
 
 #include <memory>
@@ -20,15 +21,7 @@
 namespace real_game {
 
 // The game's process-wide objects back to their first-use state (between runtimes).
-inline void ResetGameSingletons() {
-  Halvorn::Registry::Reload();
-  Halvorn::Tunables::ResetSource();
-  Halvorn::Config::ResetInstance();
-  Halvorn::LevelRepository::ResetInstance();
-  Halvorn::LevelObjectLibrary::SetInstance(nullptr);
-  Halvorn::GameResources::SetInstance(nullptr);
-  Halvorn::SwipeInput::ResetForTests();
-}
+inline void ResetGameSingletons() { game_singletons::Reset(); }
 
 // Starts the game headless and runs until the game scene is up (in the menu of the stored level).
 class RealGameTest : public testing_support::HostTest {

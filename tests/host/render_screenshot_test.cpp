@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -170,6 +171,128 @@ TEST_F(OffscreenTest, TextMeshAndConfettiDrawPixels) {
   int coloured = 0;
   for (std::size_t i = 0; i < px.size(); i += 4) coloured += (px[i] + px[i + 1] + px[i + 2]) > 60 ? 1 : 0;
   EXPECT_GT(coloured, 50) << "confetti flakes show";
+}
+
+// Objects that share a mesh and material state are drawn together; each keeps its own pose and
+// colour, and the nearest one wins where they overlap, whatever order they were made in.
+TEST_F(OffscreenTest, RepeatedShapesShareADrawAndKeepTheirOwnColoursAndDepth) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  const Color colours[] = {{1.f, 0.f, 0.f, 1.f}, {0.f, 1.f, 0.f, 1.f}, {0.f, 0.f, 1.f, 1.f}, {1.f, 1.f, 0.f, 1.f}};
+  for (int i = 0; i < 12; ++i)
+    MakeShape(host::PrimitiveType::Cube, {-2.2f + 1.5f * static_cast<float>(i % 4), 3.f - 1.5f * static_cast<float>(i / 4), 0.f},
+              Vector3(1.f), colours[i % 4], true);
+  // A far white panel made first, a near grey one made last over the same spot: the near one shows.
+  MakeShape(host::PrimitiveType::Cube, {0.f, -3.5f, 6.f}, {6.f, 1.f, 1.f}, {1.f, 1.f, 1.f, 1.f}, true);
+  MakeShape(host::PrimitiveType::Cube, {0.f, -3.5f, 2.f}, {1.f, 1.f, 1.f}, {0.5f, 0.5f, 0.5f, 1.f}, true);
+  runtime->RunFrames(1);
+  EXPECT_LE(platform->DrawCalls(), 3) << "twelve cubes and two panels in one state";
+  int w = 0, h = 0;
+  const auto px = Read(1, w, h);
+  host::Camera* cam = host::Camera::Main();
+  for (int i = 0; i < 12; ++i) {
+    const Vector3 at(-2.2f + 1.5f * static_cast<float>(i % 4), 3.f - 1.5f * static_cast<float>(i / 4), 0.f);
+    const Vector3 s = cam->WorldToScreenPoint(at, w, h);
+    const Color c = colours[i % 4];
+    ExpectNear(At(px, w, static_cast<int>(s.x), h - 1 - static_cast<int>(s.y)),
+               {static_cast<int>(c.r * 255.f), static_cast<int>(c.g * 255.f), static_cast<int>(c.b * 255.f)}, 2, "a cube's own colour");
+  }
+  const Vector3 near = cam->WorldToScreenPoint({0.f, -3.5f, 2.f}, w, h);
+  ExpectNear(At(px, w, static_cast<int>(near.x), h - 1 - static_cast<int>(near.y)), {128, 128, 128}, 2, "the nearer panel");
+}
+
+// Poses that are not numbers (a broken animation) must not upset the sorting of everything
+// else: the others still draw, opaque and blended alike.
+TEST_F(OffscreenTest, ShapesWithPosesThatAreNotNumbersLeaveTheOthersDrawn) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int i = 0; i < 40; ++i) {
+    const bool broken = i % 3 == 0;
+    const Vector3 at = broken ? Vector3(nan, 0.f, nan) : Vector3(-3.f + 0.15f * static_cast<float>(i), 0.f, static_cast<float>(i % 5));
+    MakeShape(host::PrimitiveType::Cube, at, Vector3(0.5f), {1.f, 1.f, 1.f, i % 2 ? 0.5f : 1.f}, true);
+  }
+  runtime->RunFrames(2);
+  int w = 0, h = 0;
+  const auto px = Read(1, w, h);
+  int lit = 0;
+  for (std::size_t i = 0; i < px.size(); i += 4) lit += px[i] > 60 ? 1 : 0;
+  EXPECT_GT(lit, 2000);
+}
+
+// Objects wholly out of view are left out; one whose middle is far off screen but which
+// reaches into the view still shows.
+TEST_F(OffscreenTest, OnlyObjectsWhollyOutOfViewAreLeftOut) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  MakeShape(host::PrimitiveType::Cube, {0.f, 0.f, -20.f}, Vector3(1.f), {1.f, 0.f, 0.f, 1.f}, true);  // behind the camera
+  MakeShape(host::PrimitiveType::Sphere, {40.f, 0.f, 0.f}, Vector3(1.f), {1.f, 0.f, 0.f, 1.f}, true);  // far to the right
+  auto* bar = MakeShape(host::PrimitiveType::Capsule, {30.f, 0.f, 0.f}, {1.f, 31.f, 1.f}, {0.f, 1.f, 0.f, 1.f}, true);
+  bar->GetTransform().SetEulerAngles({0.f, 0.f, 90.f});  // lying along x, from x -1 to 61
+  runtime->RunFrames(1);
+  EXPECT_EQ(platform->DrawCalls(), 1) << "only the bar; the cube and the sphere are out of view";
+  int w = 0, h = 0;
+  const auto px = Read(1, w, h);
+  ExpectNear(At(px, w, w / 2 + 20, h / 2), {0, 255, 0}, 2, "the bar reaching into the view");
+}
+
+// A blended colour below the cut-out alpha leaves the picture exactly as it was; a
+// half-transparent one blends.
+TEST_F(OffscreenTest, NearlyInvisibleColoursLeaveThePictureUntouched) {
+  MakeCamera({0.f, 0.f, 1.f, 1.f});
+  MakeShape(host::PrimitiveType::Cube, {-1.5f, 0.f, 0.f}, Vector3(2.f), {1.f, 1.f, 1.f, 0.003f}, true);
+  MakeShape(host::PrimitiveType::Cube, {1.5f, 0.f, 0.f}, Vector3(2.f), {1.f, 1.f, 1.f, 0.5f}, true);
+  runtime->RunFrames(1);
+  int w = 0, h = 0;
+  const auto px = Read(1, w, h);
+  ExpectNear(At(px, w, w / 2 - 40, h / 2), {0, 0, 255}, 0, "the nearly invisible cube");
+  ExpectNear(At(px, w, w / 2 + 40, h / 2), {128, 128, 255}, 2, "the half-transparent cube");
+}
+
+// An opaque material with a texture that has clear texels still lets the sky through there;
+// one with a fully opaque texture shows its texels everywhere.
+TEST_F(OffscreenTest, OpaqueTexturedMaterialsDropOnlyClearTexels) {
+  MakeCamera({0.f, 0.f, 1.f, 1.f});
+  auto halfClear = std::make_shared<host::Texture>();
+  halfClear->width = 2;
+  halfClear->height = 1;
+  halfClear->filterNearest = true;
+  halfClear->rgba = {255, 0, 0, 255, 255, 0, 0, 0};  // left red, right clear
+  auto* quad = MakeShape(host::PrimitiveType::Quad, {0.f, 0.f, 0.f}, {6.f, 6.f, 1.f}, {1.f, 1.f, 1.f, 1.f}, true);
+  quad->GetMaterial().texture = halfClear;
+  runtime->RunFrames(1);
+  int w = 0, h = 0;
+  auto px = Read(1, w, h);
+  ExpectNear(At(px, w, w / 2 - 40, h / 2), {255, 0, 0}, 2, "the red half");
+  ExpectNear(At(px, w, w / 2 + 40, h / 2), {0, 0, 255}, 2, "the sky through the clear half");
+
+  halfClear->rgba[7] = 255;  // now opaque everywhere: the right half shows its red texel
+  ++halfClear->version;
+  runtime->RunFrames(1);
+  px = Read(1, w, h);
+  ExpectNear(At(px, w, w / 2 + 40, h / 2), {255, 0, 0}, 2, "the re-uploaded opaque texel");
+}
+
+// 3D text keeps its glyphs between frames and builds them again when its text changes.
+TEST_F(OffscreenTest, TextMeshShowsItsNewTextAfterAChange) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  auto* text = host::GameObject::Create("Text")->AddComponent<host::TextMesh>();
+  text->text = "I";
+  text->color = {1.f, 1.f, 1.f, 1.f};
+  text->characterSize = 0.6f;
+  auto litPixels = [&] {
+    int w = 0, h = 0;
+    const auto px = Read(1, w, h);
+    int lit = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4) lit += px[i] > 128 ? 1 : 0;
+    return lit;
+  };
+  runtime->RunFrames(2);
+  const int one = litPixels();
+  EXPECT_GT(one, 20);
+  text->text = "WWWW";
+  runtime->RunFrames(1);
+  EXPECT_GT(litPixels(), one * 4) << "the wider text replaced the old glyphs";
+  text->text = "I";
+  runtime->RunFrames(1);
+  EXPECT_NEAR(litPixels(), one, one / 10 + 2);
 }
 
 TEST_F(OffscreenTest, SdlEventsBecomeInputAndWindowEventsReachTheRuntime) {

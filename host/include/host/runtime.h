@@ -12,6 +12,8 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace host {
@@ -187,9 +189,16 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   for (Component* c : Runtime::Current().AllComponents()) {
-    if (!c || c->IsDestroying()) continue;
+    if (!c) continue;
+    T* t = nullptr;
+    // A final component class is matched by its exact type, far cheaper than a failing cast.
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+      t = typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      t = dynamic_cast<T*>(c);
+    if (!t || c->IsDestroying()) continue;
     if (!includeInactive && !c->GetGameObject().ActiveInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    out.push_back(t);
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host::Textures {
 
@@ -15,5 +16,7 @@ void Register(std::string name, std::shared_ptr<const Texture> texture);
 // Null when nothing is registered under name.
 std::shared_ptr<const Texture> Find(std::string_view name);
 void Clear();
+// Every registered texture, in name order.
+std::vector<std::shared_ptr<const Texture>> All();
 
 }  // namespace host::Textures

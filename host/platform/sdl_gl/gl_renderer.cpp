@@ -9,57 +9,88 @@
 #include "host/runtime.h"
 #include "host/text.h"
 #include "host/text_mesh.h"
+#include "host/texture_library.h"
 #include "host/time.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <cstddef>
 #include <string>
+#include <typeinfo>
 
 namespace host {
 
 namespace {
 
+// The scene shader, compiled in variants: TEXTURED samples the material's texture (without it
+// the colour is the albedo), CUTOUT drops nearly transparent fragments (only for textures that
+// can give such fragments: blended or with clear texels; without `discard` the rasteriser
+// rejects hidden fragments before shading them), LIT applies the light
+// (TWO_SIDED flips the normal of back faces). Each instance brings its model-view-projection,
+// normal matrix and colour; the uv transform is the draw's.
 const char* kVertex3D = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-uniform mat4 uMVP;
-uniform mat3 uNormalMat;
+layout(location = 3) in mat4 aMVP;
+layout(location = 7) in mat3 aNormalMat;
+layout(location = 10) in vec4 aColor;
 uniform vec2 uTiling;
 uniform vec2 uOffset;
+flat out vec4 vColor;
+#ifdef LIT
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUV;
+#endif
 void main() {
-  vNormal = uNormalMat * aNormal;
+  vColor = aColor;
+#ifdef LIT
+  vNormal = aNormalMat * aNormal;
+#endif
+#ifdef TEXTURED
   vec2 t = aUV * uTiling + uOffset;
   vUV = vec2(t.x, 1.0 - t.y);
-  gl_Position = uMVP * vec4(aPos, 1.0);
+#endif
+  gl_Position = aMVP * vec4(aPos, 1.0);
 }
 )";
 
 const char* kFragment3D = R"(
+flat in vec4 vColor;
+#ifdef LIT
 in vec3 vNormal;
-in vec2 vUV;
-uniform vec4 uColor;
-uniform sampler2D uTex;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform float uLit;
-uniform float uTwoSided;
+#endif
+#ifdef TEXTURED
+in vec2 vUV;
+uniform sampler2D uTex;
+#endif
 out vec4 fragColor;
 void main() {
-  vec4 albedo = uColor * texture(uTex, vUV);
+#ifdef TEXTURED
+  vec4 albedo = vColor * texture(uTex, vUV);
+#else
+  vec4 albedo = vColor;
+#endif
+#ifdef CUTOUT
   if (albedo.a < 0.004) discard;
+#endif
   vec3 rgb = albedo.rgb;
-  if (uLit > 0.5) {
-    vec3 n = normalize(vNormal);
-    if (uTwoSided > 0.5 && !gl_FrontFacing) n = -n;
-    float d = max(dot(n, -uLightDir), 0.0);
-    rgb = albedo.rgb * (uAmbient + uLightColor * d);
-  }
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+#ifdef TWO_SIDED
+  if (!gl_FrontFacing) n = -n;
+#endif
+  float d = max(dot(n, -uLightDir), 0.0);
+  rgb = albedo.rgb * (uAmbient + uLightColor * d);
+#endif
   fragColor = vec4(rgb, albedo.a);
 }
 )";
@@ -86,7 +117,10 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUV); }
 )";
 
-enum U3 { kMVP, kNormalMat, kTiling, kOffset, kColor, kTex, kLightDir, kLightColor, kAmbient, kLit, kTwoSided };
+// Fragments below this alpha are dropped (the shader's CUTOUT).
+constexpr float kCutoutAlpha = 0.004f;
+
+enum ProgramFlag : unsigned { kTextured = 1, kCutout = 2, kLit = 4, kTwoSidedLit = 8 };
 
 // Returns the shader or program if its status is good; otherwise logs why, deletes it and returns 0.
 template <class GetIv, class GetLog, class Delete>
@@ -129,6 +163,31 @@ void SetupVertex3D() {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(0));
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
+  // Per instance: model-view-projection (3-6), normal matrix (7-9), colour (10); their
+  // pointers into the frame's instance buffer are set by each draw.
+  for (GLuint a = 3; a <= 10; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+}
+
+// Fills a vertex array (made first when vao is 0) with interleaved vertices and indices.
+void FillGeometry(GLuint& vao, GLuint& vbo, GLuint& ibo, const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices) {
+  if (!vao) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    SetupVertex3D();
+  } else {
+    glBindVertexArray(vao);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
 }
 
 bool Finite(const Matrix4& m) {
@@ -140,23 +199,40 @@ bool Finite(const Matrix4& m) {
 
 }  // namespace
 
+// The model matrix a renderer is drawn with: the one place the scene reads object poses.
+Matrix4 DrawnModel(const Component& c) { return c.GetTransform().DrawnLocalToWorld(); }
+
+// What one draw of the scene needs; equal state (all but the instance fields) lets
+// neighbouring items share one instanced draw.
 struct GlRenderer::DrawItem {
   GLuint vao = 0;
   GLsizei count = 0;
-  bool dynamic = false;  // uses m_vaoDyn with the data already uploaded
-  Matrix4 model{1.f};
-  Color color{1.f};
+  unsigned flags = 0;
   GLuint texture = 0;
   Vector2 tiling{1.f}, offset{0.f};
-  bool lit = true, twoSided = false, blend = false;
+  bool cull = true;
+  // the instance
+  Matrix4 model{1.f};
+  Color color{1.f};
   float depth = 0.f;
-  // dynamic geometry (a cached 3D text), uploaded when drawn
-  const std::vector<float>* vertices = nullptr;
-  const std::vector<std::uint32_t>* indices = nullptr;
+  std::uint32_t order = 0;  // when it was found: blended items at equal distance keep it
+
+  bool SameState(const DrawItem& o) const {
+    return vao == o.vao && count == o.count && flags == o.flags && texture == o.texture && tiling == o.tiling &&
+           offset == o.offset && cull == o.cull;
+  }
 };
 
-// A 3D text's glyph quads, rebuilt only when something they depend on changes. Glyphs keep
-// their place in the atlas once baked, so the atlas growing does not invalidate them.
+// Per-instance vertex data (locations 3 to 10).
+struct GlRenderer::Instance {
+  float mvp[16];
+  float normal[9];
+  float color[4];
+};
+
+// A 3D text's glyph quads in a buffer of their own, rebuilt only when something they depend
+// on changes. Glyphs keep their place in the atlas once baked, so the atlas growing does not
+// invalidate them.
 struct GlRenderer::TextGeometry {
   Ref<TextMesh> owner;
   std::weak_ptr<Font> font;
@@ -164,12 +240,21 @@ struct GlRenderer::TextGeometry {
   int fontSize = 0;
   float characterSize = 0.f, lineSpacing = 0.f;
   TextAnchor anchor = TextAnchor::MiddleCenter;
-  std::vector<float> vertices;
-  std::vector<std::uint32_t> indices;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei count = 0;
+  Vector3 center{0.f};
+  float radius = 0.f;
 
   bool Matches(const TextMesh& t, const std::shared_ptr<Font>& f) const {
     return owner.Get() == &t && !font.owner_before(f) && !f.owner_before(font) && text == t.text &&
            fontSize == t.fontSize && characterSize == t.characterSize && lineSpacing == t.lineSpacing && anchor == t.anchor;
+  }
+  void Free() {
+    if (!vao) return;
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    vao = vbo = ibo = 0;
   }
 };
 
@@ -177,12 +262,12 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init(bool gles) {
-  const std::string header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-  m_program3d = Link(header, kVertex3D, kFragment3D);
-  m_program2d = Link(header, kVertex2D, kFragment2D);
-  if (!m_program3d || !m_program2d) return false;
-  const char* names[] = {"uMVP", "uNormalMat", "uTiling", "uOffset", "uColor", "uTex", "uLightDir", "uLightColor", "uAmbient", "uLit", "uTwoSided"};
-  for (int i = 0; i <= kTwoSided; ++i) m_u3d[i] = glGetUniformLocation(m_program3d, names[i]);
+  m_header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  m_programs = {};
+  m_programTried = {};
+  m_program2d = Link(m_header, kVertex2D, kFragment2D);
+  // The plainest scene variant must build; the others are built when first needed.
+  if (!m_program2d || !ProgramFor(kLit)) return false;
   m_u2dProj = glGetUniformLocation(m_program2d, "uProj");
   m_u2dTex = glGetUniformLocation(m_program2d, "uTex");
 
@@ -205,18 +290,36 @@ bool GlRenderer::Init(bool gles) {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(0));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(2 * sizeof(float)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(4 * sizeof(float)));
-
-  glGenVertexArrays(1, &m_vaoDyn);
-  glGenBuffers(1, &m_vboDyn);
-  glGenBuffers(1, &m_iboDyn);
-  glBindVertexArray(m_vaoDyn);
-  glBindBuffer(GL_ARRAY_BUFFER, m_vboDyn);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_iboDyn);
-  SetupVertex3D();
   glBindVertexArray(0);
+  glGenBuffers(1, &m_instanceVbo);
 
   m_ready = true;
   return true;
+}
+
+const GlRenderer::Program* GlRenderer::ProgramFor(unsigned flags) {
+  flags &= 15u;
+  if (!(flags & kLit)) flags &= ~unsigned(kTwoSidedLit);
+  Program& p = m_programs[flags];
+  if (m_programTried[flags]) return p.id ? &p : nullptr;
+  m_programTried[flags] = true;
+  std::string defines = m_header;
+  if (flags & kTextured) defines += "#define TEXTURED\n";
+  if (flags & kCutout) defines += "#define CUTOUT\n";
+  if (flags & kLit) defines += "#define LIT\n";
+  if (flags & kTwoSidedLit) defines += "#define TWO_SIDED\n";
+  p.id = Link(defines, kVertex3D, kFragment3D);
+  if (!p.id) return nullptr;
+  p.tiling = glGetUniformLocation(p.id, "uTiling");
+  p.offset = glGetUniformLocation(p.id, "uOffset");
+  p.tex = glGetUniformLocation(p.id, "uTex");
+  p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+  p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+  p.ambient = glGetUniformLocation(p.id, "uAmbient");
+  glUseProgram(p.id);
+  if (p.tex >= 0) glUniform1i(p.tex, 0);
+  glUseProgram(0);
+  return &p;
 }
 
 void GlRenderer::Shutdown() {
@@ -229,11 +332,23 @@ void GlRenderer::Shutdown() {
   m_meshes.clear();
   for (auto& [key, t] : m_textures) glDeleteTextures(1, &t.id);
   m_textures.clear();
+  for (auto& [key, t] : m_texts) t->Free();
+  m_texts.clear();
   glDeleteTextures(1, &m_white);
-  GLuint vaos[] = {m_vao2d, m_vaoDyn}, bufs[] = {m_vbo2d, m_ibo2d, m_vboDyn, m_iboDyn};
-  glDeleteVertexArrays(2, vaos);
-  glDeleteBuffers(4, bufs);
-  glDeleteProgram(m_program3d);
+  if (m_warmVao) {
+    glDeleteVertexArrays(1, &m_warmVao);
+    glDeleteBuffers(2, m_warmBuffers);
+    glDeleteTextures(3, m_warmTextures);
+    m_warmVao = 0;
+  }
+  m_warmed = 0;
+  GLuint bufs[] = {m_vbo2d, m_ibo2d, m_instanceVbo};
+  glDeleteVertexArrays(1, &m_vao2d);
+  glDeleteBuffers(3, bufs);
+  for (Program& p : m_programs)
+    if (p.id) glDeleteProgram(p.id);
+  m_programs = {};
+  m_programTried = {};
   glDeleteProgram(m_program2d);
   m_ready = false;
 }
@@ -242,65 +357,63 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   if (!mesh || mesh->vertices.empty()) return nullptr;
   GpuMesh& g = m_meshes[mesh->UniqueId()];
   if (g.vao && g.version == mesh->Version()) return g.count ? &g : nullptr;
-  if (!g.vao) {
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    SetupVertex3D();
-  } else {
-    glBindVertexArray(g.vao);
-  }
   g.owner = mesh;
   g.version = mesh->Version();
   const std::size_t n = mesh->vertices.size();
+  Vector3 lo(0.f), hi(0.f);
   m_scratch.resize(n * 8);
   for (std::size_t i = 0; i < n; ++i) {
     float* v = &m_scratch[i * 8];
     const Vector3 p = mesh->vertices[i];
+    lo = i ? glm::min(lo, p) : p;
+    hi = i ? glm::max(hi, p) : p;
     const Vector3 nn = i < mesh->normals.size() ? mesh->normals[i] : Vector3(0.f, 1.f, 0.f);
     const Vector2 uv = i < mesh->uv.size() ? mesh->uv[i] : Vector2(0.f);
     v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = uv.x, v[7] = uv.y;
   }
+  g.center = (lo + hi) * 0.5f;
+  g.radius = glm::length(hi - lo) * 0.5f;
   m_scratchIdx.clear();
   for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
     const auto a = mesh->triangles[i], b = mesh->triangles[i + 1], c = mesh->triangles[i + 2];
     if (a < n && b < n && c < n) m_scratchIdx.insert(m_scratchIdx.end(), {a, b, c});
   }
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratch.size() * sizeof(float)), m_scratch.data(), GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_scratchIdx.size() * sizeof(std::uint32_t)), m_scratchIdx.data(), GL_STATIC_DRAW);
+  FillGeometry(g.vao, g.vbo, g.ibo, m_scratch, m_scratchIdx);
   g.count = static_cast<GLsizei>(m_scratchIdx.size());
-  glBindVertexArray(0);
   return g.count ? &g : nullptr;
 }
 
-GLuint GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture) {
+GLuint GlRenderer::TextureFor(const std::shared_ptr<const Texture>& texture, bool* opaque) {
+  if (opaque) *opaque = true;
   if (!texture || texture->width <= 0 || texture->height <= 0 ||
       texture->rgba.size() < static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
     return m_white;
   GpuTexture& g = m_textures[texture.get()];
   // Keyed by address: while the owner lives, the texture at that address is the one we uploaded.
-  if (g.id && !g.owner.expired() && g.version == texture->version) return g.id;
-  if (!g.id) glGenTextures(1, &g.id);
-  g.owner = texture;
-  g.version = texture->version;
-  glBindTexture(GL_TEXTURE_2D, g.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->rgba.data());
-  const GLint filter = texture->filterNearest ? GL_NEAREST : GL_LINEAR;
-  if (texture->mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    texture->filterNearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
-  } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  if (!(g.id && !g.owner.expired() && g.version == texture->version)) {
+    if (!g.id) glGenTextures(1, &g.id);
+    g.owner = texture;
+    g.version = texture->version;
+    const std::size_t bytes = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
+    g.opaque = true;
+    for (std::size_t i = 3; i < bytes && g.opaque; i += 4) g.opaque = texture->rgba[i] == 255;
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    m_boundTexture = g.id;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->rgba.data());
+    const GLint filter = texture->filterNearest ? GL_NEAREST : GL_LINEAR;
+    if (texture->mipmaps) {
+      glGenerateMipmap(GL_TEXTURE_2D);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                      texture->filterNearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  if (opaque) *opaque = g.opaque;
   return g.id;
 }
 
@@ -323,36 +436,11 @@ void GlRenderer::Sweep() {
       ++it;
     }
   }
-  std::erase_if(m_texts, [](const auto& entry) { return !entry.second->owner; });
-}
-
-void GlRenderer::UploadDynamic(const std::vector<float>& interleaved, const std::vector<std::uint32_t>& indices) {
-  glBindVertexArray(m_vaoDyn);
-  glBindBuffer(GL_ARRAY_BUFFER, m_vboDyn);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STREAM_DRAW);
-}
-
-void GlRenderer::DrawItemNow(const DrawItem& item, const Matrix4& viewProj) {
-  if (item.dynamic) {
-    UploadDynamic(*item.vertices, *item.indices);
-  } else {
-    glBindVertexArray(item.vao);
-  }
-  const Matrix4 mvp = viewProj * item.model;
-  const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix4fv(m_u3d[kMVP], 1, GL_FALSE, glm::value_ptr(mvp));
-  glUniformMatrix3fv(m_u3d[kNormalMat], 1, GL_FALSE, glm::value_ptr(normalMat));
-  glUniform2f(m_u3d[kTiling], item.tiling.x, item.tiling.y);
-  glUniform2f(m_u3d[kOffset], item.offset.x, item.offset.y);
-  glUniform4f(m_u3d[kColor], item.color.r, item.color.g, item.color.b, item.color.a);
-  glUniform1f(m_u3d[kLit], item.lit ? 1.f : 0.f);
-  glUniform1f(m_u3d[kTwoSided], item.twoSided ? 1.f : 0.f);
-  glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : m_white);
-  if (item.twoSided) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
-  glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
-  ++m_drawCalls;
+  std::erase_if(m_texts, [](auto& entry) {
+    if (entry.second->owner) return false;
+    entry.second->Free();
+    return true;
+  });
 }
 
 void GlRenderer::BuildText(TextMesh& t, const std::shared_ptr<Font>& font, TextGeometry& geo) {
@@ -363,8 +451,8 @@ void GlRenderer::BuildText(TextMesh& t, const std::shared_ptr<Font>& font, TextG
   geo.characterSize = t.characterSize;
   geo.lineSpacing = t.lineSpacing;
   geo.anchor = t.anchor;
-  geo.vertices.clear();
-  geo.indices.clear();
+  m_scratch.clear();
+  m_scratchIdx.clear();
   // The screen text's layout (no wrapping, no tags) around the object's origin. Its units
   // are pixels at the font size; a world unit is characterSize / 10 of them. The anchors
   // are listed in the same order as the screen text's alignments.
@@ -377,11 +465,323 @@ void GlRenderer::BuildText(TextMesh& t, const std::shared_ptr<Font>& font, TextG
     const Glyph& g = font->GetGlyph(glyph.character);
     const float x0 = glyph.box.min.x * unit, x1 = glyph.box.Max().x * unit;
     const float y0 = glyph.box.Max().y * unit, y1 = glyph.box.min.y * unit;  // top, bottom
-    const auto first = static_cast<std::uint32_t>(geo.vertices.size() / 8);
+    const auto first = static_cast<std::uint32_t>(m_scratch.size() / 8);
     const float quad[4][4] = {{x0, y1, g.uvMin.x, g.uvMax.y}, {x0, y0, g.uvMin.x, g.uvMin.y}, {x1, y0, g.uvMax.x, g.uvMin.y}, {x1, y1, g.uvMax.x, g.uvMax.y}};
-    for (const auto& q : quad) geo.vertices.insert(geo.vertices.end(), {q[0], q[1], 0.f, 0.f, 0.f, -1.f, q[2], q[3]});
-    geo.indices.insert(geo.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    for (const auto& q : quad) m_scratch.insert(m_scratch.end(), {q[0], q[1], 0.f, 0.f, 0.f, -1.f, q[2], q[3]});
+    m_scratchIdx.insert(m_scratchIdx.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
   }
+  geo.count = static_cast<GLsizei>(m_scratchIdx.size());
+  if (!geo.count) return;
+  Vector2 lo(m_scratch[0], m_scratch[1]), hi = lo;
+  for (std::size_t i = 0; i < m_scratch.size(); i += 8) {
+    lo = glm::min(lo, Vector2(m_scratch[i], m_scratch[i + 1]));
+    hi = glm::max(hi, Vector2(m_scratch[i], m_scratch[i + 1]));
+  }
+  geo.center = Vector3((lo + hi) * 0.5f, 0.f);
+  geo.radius = glm::length(hi - lo) * 0.5f;
+  FillGeometry(geo.vao, geo.vbo, geo.ibo, m_scratch, m_scratchIdx);
+}
+
+bool GlRenderer::InView(const Matrix4& model, const Vector3& center, float radius) const {
+  const Vector3 c(model * Vector4(center, 1.f));
+  const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+  const float r = radius * scale;
+  // Anything not finite is left to the rasteriser, as before.
+  for (const Vector4& p : m_planes)
+    if (glm::dot(Vector3(p), c) + p.w < -r * glm::length(Vector3(p))) return false;
+  return true;
+}
+
+// Sorts the frame's renderers in view into opaque and blended draw items.
+void GlRenderer::CollectScene(float time, const Vector3& camPos, const Matrix4& viewProj) {
+  for (int i = 0; i < 3; ++i) {
+    const Vector4 row3 = glm::row(viewProj, 3), row = glm::row(viewProj, i);
+    m_planes[static_cast<std::size_t>(2 * i)] = row3 + row;
+    m_planes[static_cast<std::size_t>(2 * i + 1)] = row3 - row;
+  }
+  m_meshRenderers.clear();
+  m_particles.clear();
+  m_sprites.clear();
+  m_textMeshes.clear();
+  // One pass over the components; the kinds are final classes, so their type ids match exactly.
+  for (Component* c : Runtime::Current().AllComponents()) {
+    if (!c || !c->Enabled()) continue;
+    const std::type_info& type = typeid(*c);
+    const bool wanted = type == typeid(MeshRenderer) || type == typeid(ParticleBurst) || type == typeid(SpriteRenderer) ||
+                        type == typeid(TextMesh);
+    if (!wanted || c->IsDestroying() || !c->GetGameObject().ActiveInHierarchy()) continue;
+    if (type == typeid(MeshRenderer)) m_meshRenderers.push_back(static_cast<MeshRenderer*>(c));
+    else if (type == typeid(ParticleBurst)) m_particles.push_back(static_cast<ParticleBurst*>(c));
+    else if (type == typeid(SpriteRenderer)) m_sprites.push_back(static_cast<SpriteRenderer*>(c));
+    else m_textMeshes.push_back(static_cast<TextMesh*>(c));
+  }
+
+  m_opaque.clear();
+  m_transparent.clear();
+  // Sort keys: a pose that is not a number sorts as if at the camera, so the orders stay
+  // well defined.
+  auto key = [](float d) { return std::isnan(d) ? 0.f : d; };
+  auto distance = [&](const Matrix4& model) { return key(glm::length(Vector3(model[3]) - camPos)); };
+  static const Material kDefault;
+  for (MeshRenderer* r : m_meshRenderers) {
+    const MeshFilter* f = r->GetComponent<MeshFilter>();
+    if (!f || !f->mesh) continue;
+    GpuMesh* g = Upload(f->mesh);
+    if (!g) continue;
+    const Material& m = r->DrawMaterial() ? *r->DrawMaterial() : kDefault;
+    DrawItem item;
+    item.model = DrawnModel(*r);
+    if (!InView(item.model, g->center, g->radius)) continue;
+    item.vao = g->vao;
+    item.count = g->count;
+    item.color = m.color;
+    bool opaqueTexture = true;
+    item.texture = TextureFor(m.texture, &opaqueTexture);
+    const bool textured = item.texture != m_white;
+    const bool blend = m.transparent || m.color.a < 0.999f;
+    if (textured) {
+      item.tiling = m.textureScale;
+      const Vector2 scroll(m.GetFloat(Material::kScrollSpeedX), m.GetFloat(Material::kScrollSpeedY));
+      item.offset = glm::mod(m.textureOffset + scroll * time, Vector2(1.f));
+    }
+    // Without a texture every fragment has the material's alpha: all of them would be
+    // dropped (so the item is), or none.
+    if (!textured && blend && m.color.a < kCutoutAlpha) continue;
+    const bool cutout = textured && (blend || !opaqueTexture);
+    item.flags = (textured ? kTextured : 0u) | (cutout ? kCutout : 0u) | (m.unlit ? 0u : kLit) | (m.doubleSided ? kTwoSidedLit : 0u);
+    item.cull = !m.doubleSided;
+    if (blend) {
+      item.depth = distance(item.model);
+      m_transparent.push_back(item);
+    } else {
+      item.depth = key(glm::length(Vector3(item.model * Vector4(g->center, 1.f)) - camPos));
+      m_opaque.push_back(item);
+    }
+  }
+
+  if (!m_particles.empty()) {
+    if (GpuMesh* g = Upload(GetPrimitiveMesh(PrimitiveType::Cube))) {
+      for (ParticleBurst* p : m_particles) {
+        const float s = std::isfinite(p->size) ? p->size : 0.1f;
+        for (const auto& q : p->Particles()) {
+          if (q.color.a < kCutoutAlpha) continue;  // every fragment would be dropped
+          DrawItem item;
+          item.vao = g->vao;
+          item.count = g->count;
+          item.texture = m_white;
+          item.model = glm::translate(Matrix4(1.f), q.position) * glm::mat4_cast(q.rotation) * glm::scale(Matrix4(1.f), Vector3(s, s * 0.15f, s));
+          item.color = q.color;
+          item.flags = kLit | kTwoSidedLit;
+          item.cull = false;
+          item.depth = key(glm::length(q.position - camPos));
+          m_opaque.push_back(item);
+        }
+      }
+    }
+  }
+
+  if (!m_sprites.empty()) {
+    if (GpuMesh* quad = Upload(GetPrimitiveMesh(PrimitiveType::Quad))) {
+      for (SpriteRenderer* s : m_sprites) {
+        DrawItem item;
+        item.vao = quad->vao;
+        item.count = quad->count;
+        const Vector2 size = s->Size();
+        item.model = DrawnModel(*s) * glm::scale(Matrix4(1.f), Vector3(size, 1.f));
+        item.color = s->color;
+        item.texture = TextureFor(s->texture);
+        Vector2 lo = s->uvMin, hi = s->uvMax;
+        if (s->flipX) std::swap(lo.x, hi.x);
+        if (s->flipY) std::swap(lo.y, hi.y);
+        item.tiling = {hi.x - lo.x, hi.y - lo.y};
+        item.offset = {lo.x, 1.f - hi.y};
+        item.flags = kTextured | kCutout;
+        item.cull = false;
+        item.depth = distance(item.model);
+        m_transparent.push_back(item);
+      }
+    }
+  }
+
+  std::shared_ptr<Font> font;
+  for (TextMesh* t : m_textMeshes) {
+    if (t->text.empty()) continue;
+    if (!font) font = Font::Default();
+    if (!font) break;
+    auto& cached = m_texts[t];
+    if (!cached) cached = std::make_unique<TextGeometry>();
+    TextGeometry& geo = *cached;
+    if (!geo.Matches(*t, font)) BuildText(*t, font, geo);
+    if (!geo.count) continue;
+    DrawItem item;
+    item.model = DrawnModel(*t);
+    if (!InView(item.model, geo.center, geo.radius)) continue;
+    item.vao = geo.vao;
+    item.count = geo.count;
+    item.color = t->color;
+    item.texture = TextureFor(font->Atlas());  // after the glyphs were baked
+    item.tiling = {1.f, -1.f};
+    item.offset = {0.f, 1.f};
+    item.flags = kTextured | kCutout;
+    item.cull = false;
+    item.depth = distance(item.model);
+    m_transparent.push_back(item);
+  }
+}
+
+void GlRenderer::UseState(const DrawItem& item) {
+  const Program* p = ProgramFor(item.flags);
+  if (!p) return;
+  if (p != m_current) {
+    glUseProgram(p->id);
+    m_current = p;
+    if (p->lightDir >= 0) {
+      glUniform3fv(p->lightDir, 1, glm::value_ptr(m_light.direction));
+      glUniform3fv(p->lightColor, 1, glm::value_ptr(m_light.color));
+      glUniform3fv(p->ambient, 1, glm::value_ptr(m_light.ambient));
+    }
+  }
+  if (item.flags & kTextured) {
+    glUniform2f(p->tiling, item.tiling.x, item.tiling.y);
+    glUniform2f(p->offset, item.offset.x, item.offset.y);
+    if (item.texture != m_boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, item.texture);
+      m_boundTexture = item.texture;
+    }
+  }
+  const int cull = item.cull ? 1 : 0;
+  if (cull != m_cull) {
+    if (cull) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+    m_cull = cull;
+  }
+}
+
+void GlRenderer::DrawRuns(const std::vector<DrawItem>& items, std::size_t first) {
+  constexpr GLsizei kStride = sizeof(Instance);
+  for (std::size_t i = 0; i < items.size();) {
+    std::size_t end = i + 1;
+    while (end < items.size() && items[end].SameState(items[i])) ++end;
+    const DrawItem& item = items[i];
+    if (ProgramFor(item.flags)) {
+      UseState(item);
+      glBindVertexArray(item.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+      const auto base = static_cast<std::uintptr_t>(first * sizeof(Instance));
+      for (int c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, mvp) + c * 4 * sizeof(float)));
+      for (int c = 0; c < 3; ++c)
+        glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+      glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+      glDrawElementsInstanced(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - i));
+      ++m_drawCalls;
+    }
+    first += end - i;
+    i = end;
+  }
+}
+
+// The states the game's first frames draw with. A software rasteriser compiles a shader
+// variant the first time a program meets a combination of blending, depth writes and texture
+// kind (filtering, mipmaps, power-of-two size): tens of milliseconds each. Frames with
+// nothing to show (a start scene without a camera) compile one of them each, with a
+// triangle of zero area that colours no pixel, and then upload the named textures of the
+// texture library (making mipmaps compiles a shader of its own).
+namespace {
+struct WarmUp {
+  unsigned flags;
+  bool blend;
+  int texture;  // 0 none, 1 mipmapped power of two, 2 linear power of two, 3 linear other size
+  bool screen;  // the screen pass's program
+};
+constexpr WarmUp kWarmUps[] = {
+    {kLit, false, 0, false},                     // plain opaque objects
+    {kLit | kTextured, false, 1, false},         // the road
+    {0, false, 0, false},                        // unlit backdrops
+    {kLit, true, 0, false},                      // see-through panes
+    {kTextured | kCutout, true, 2, false},       // 3D text (the font atlas)
+    {kLit | kTwoSidedLit, false, 0, false},      // two-sided and confetti
+    {0, true, 2, true},                          // screen text
+    {0, true, 3, true},                          // screen images
+};
+}  // namespace
+
+void GlRenderer::WarmUpStep() {
+  if (m_warmed > std::size(kWarmUps)) return;
+  if (m_warmed == std::size(kWarmUps)) {
+    ++m_warmed;
+    for (const auto& texture : Textures::All()) TextureFor(texture);
+    return;
+  }
+  const WarmUp& w = kWarmUps[m_warmed++];
+  if (!m_warmVao) {
+    // One vertex, drawn three times over: no area, no fragments.
+    const float vertex[8] = {};
+    const std::uint32_t indices[3] = {0, 0, 0};
+    glGenVertexArrays(1, &m_warmVao);
+    glGenBuffers(2, m_warmBuffers);
+    glBindVertexArray(m_warmVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_warmBuffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertex, vertex, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_warmBuffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
+    SetupVertex3D();
+    const Instance one{};
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof one, &one, GL_STREAM_DRAW);
+    glBindVertexArray(0);
+    // Textures of the kinds the game uploads.
+    const std::uint8_t texels[9 * 4] = {};
+    glGenTextures(3, m_warmTextures);
+    for (int i = 0; i < 3; ++i) {
+      const int size = i == 2 ? 3 : 2;
+      glBindTexture(GL_TEXTURE_2D, m_warmTextures[i]);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+      if (i == 0) glGenerateMipmap(GL_TEXTURE_2D);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, i == 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, w.texture ? m_warmTextures[w.texture - 1] : m_white);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(w.blend ? GL_FALSE : GL_TRUE);
+  if (w.blend) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  if (w.screen) {
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(m_program2d);
+    glBindVertexArray(m_vao2d);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo2d);
+    const Vertex2D v{};
+    const std::uint32_t indices[3] = {0, 0, 0};
+    glBufferData(GL_ARRAY_BUFFER, sizeof v, &v, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
+  } else if (const Program* p = ProgramFor(w.flags)) {
+    glUseProgram(p->id);
+    glBindVertexArray(m_warmVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+    for (int c = 0; c < 4; ++c)
+      glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, mvp) + c * 4 * sizeof(float)));
+    for (int c = 0; c < 3; ++c)
+      glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, normal) + c * 3 * sizeof(float)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+  } else {
+    return;
+  }
+  glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
@@ -397,7 +797,10 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
   glClearDepthf(1.f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!cam) return;
+  if (!cam) {
+    WarmUpStep();
+    return;
+  }
 
   const float aspect = static_cast<float>(fbWidth) / static_cast<float>(fbHeight);
   const Matrix4 viewProj = cam->Projection(aspect) * cam->View();
@@ -414,126 +817,71 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
   lightDir = glm::normalize(lightDir);
   const Color ambient = RenderSettings::AmbientColor();
 
-  glUseProgram(m_program3d);
-  glUniform1i(m_u3d[kTex], 0);
+  CollectScene(Time::GameTime(), camPos, viewProj);
+
+  // Opaque: front to back so that hidden fragments fail the depth test before shading, in runs
+  // of equal state so that repeated objects share a draw. A run sits where its nearest item
+  // would and keeps its items front to back.
+  std::sort(m_opaque.begin(), m_opaque.end(), [](const DrawItem& x, const DrawItem& y) { return x.depth < y.depth; });
+  m_runHeads.clear();
+  m_runOf.resize(m_opaque.size());
+  for (std::size_t i = 0; i < m_opaque.size(); ++i) {
+    std::size_t r = 0;
+    while (r < m_runHeads.size() && !m_opaque[m_runHeads[r]].SameState(m_opaque[i])) ++r;
+    if (r == m_runHeads.size()) m_runHeads.push_back(static_cast<std::uint32_t>(i));
+    m_runOf[i] = static_cast<std::uint32_t>(r);
+  }
+  m_runStart.assign(m_runHeads.size() + 1, 0);
+  for (std::uint32_t r : m_runOf) ++m_runStart[r + 1];
+  for (std::size_t r = 1; r < m_runStart.size(); ++r) m_runStart[r] += m_runStart[r - 1];
+  m_sorted.resize(m_opaque.size());
+  for (std::size_t i = 0; i < m_opaque.size(); ++i) m_sorted[m_runStart[m_runOf[i]]++] = m_opaque[i];
+  // Blended: back to front, items at equal distance in the order they were found.
+  // (A stable sort would take a buffer from the heap every frame.)
+  for (std::size_t i = 0; i < m_transparent.size(); ++i) m_transparent[i].order = static_cast<std::uint32_t>(i);
+  std::sort(m_transparent.begin(), m_transparent.end(), [](const DrawItem& x, const DrawItem& y) {
+    return x.depth > y.depth || (!(y.depth > x.depth) && x.order < y.order);
+  });
+
+  // Every instance of the frame in one buffer, in drawing order.
+  m_instances.clear();
+  auto addInstances = [&](const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+      Instance in;
+      const Matrix4 mvp = viewProj * item.model;
+      const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      std::copy_n(glm::value_ptr(mvp), 16, in.mvp);
+      std::copy_n(glm::value_ptr(normalMat), 9, in.normal);
+      in.color[0] = item.color.r, in.color[1] = item.color.g, in.color[2] = item.color.b, in.color[3] = item.color.a;
+      m_instances.push_back(in);
+    }
+  };
+  addInstances(m_sorted);
+  addInstances(m_transparent);
+  if (m_instances.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instances.size() * sizeof(Instance)), m_instances.data(), GL_STREAM_DRAW);
+
+  m_light = {lightDir, Vector3(lightColor.r, lightColor.g, lightColor.b), Vector3(ambient.r, ambient.g, ambient.b)};
+  m_current = nullptr;
+  m_boundTexture = 0;
+  m_cull = -1;
   glActiveTexture(GL_TEXTURE0);
-  glUniform3f(m_u3d[kLightDir], lightDir.x, lightDir.y, lightDir.z);
-  glUniform3f(m_u3d[kLightColor], lightColor.r, lightColor.g, lightColor.b);
-  glUniform3f(m_u3d[kAmbient], ambient.r, ambient.g, ambient.b);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);  // meshes wind clockwise seen from the front; the view mirror keeps that on screen
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-
-  const float time = Time::GameTime();
-  std::vector<DrawItem>& transparent = m_transparent;
-  transparent.clear();
-  auto depthOf = [&](const Matrix4& model) { return glm::length(Vector3(model[3]) - camPos); };
-
-  for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
-    if (!r->Enabled()) continue;
-    const MeshFilter* f = r->GetComponent<MeshFilter>();
-    if (!f || !f->mesh) continue;
-    GpuMesh* g = Upload(f->mesh);
-    if (!g) continue;
-    static const Material kDefault;
-    const Material& m = r->DrawMaterial() ? *r->DrawMaterial() : kDefault;
-    DrawItem item;
-    item.vao = g->vao;
-    item.count = g->count;
-    item.model = r->GetTransform().DrawnLocalToWorld();
-    item.color = m.color;
-    item.texture = TextureFor(m.texture);
-    item.tiling = m.textureScale;
-    item.offset = m.textureOffset + Vector2(m.GetFloat(Material::kScrollSpeedX), m.GetFloat(Material::kScrollSpeedY)) * time;
-    item.offset = glm::mod(item.offset, Vector2(1.f));
-    item.lit = !m.unlit;
-    item.twoSided = m.doubleSided;
-    item.blend = m.transparent || m.color.a < 0.999f;
-    if (item.blend) {
-      item.depth = depthOf(item.model);
-      transparent.push_back(std::move(item));
-    } else {
-      DrawItemNow(item, viewProj);
-    }
-  }
-
-  const auto cube = GetPrimitiveMesh(PrimitiveType::Cube);
-  if (GpuMesh* g = Upload(cube)) {
-    for (ParticleBurst* p : FindObjectsOfType<ParticleBurst>()) {
-      if (!p->Enabled()) continue;
-      const float s = std::isfinite(p->size) ? p->size : 0.1f;
-      for (const auto& q : p->Particles()) {
-        DrawItem item;
-        item.vao = g->vao;
-        item.count = g->count;
-        item.model = glm::translate(Matrix4(1.f), q.position) * glm::mat4_cast(q.rotation) * glm::scale(Matrix4(1.f), Vector3(s, s * 0.15f, s));
-        item.color = q.color;
-        item.twoSided = true;
-        DrawItemNow(item, viewProj);
-      }
-    }
-  }
-
-  if (GpuMesh* quad = Upload(GetPrimitiveMesh(PrimitiveType::Quad))) {
-    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) {
-      if (!s->Enabled()) continue;
-      DrawItem item;
-      item.vao = quad->vao;
-      item.count = quad->count;
-      const Vector2 size = s->Size();
-      item.model = s->GetTransform().DrawnLocalToWorld() * glm::scale(Matrix4(1.f), Vector3(size, 1.f));
-      item.color = s->color;
-      item.texture = TextureFor(s->texture);
-      Vector2 lo = s->uvMin, hi = s->uvMax;
-      if (s->flipX) std::swap(lo.x, hi.x);
-      if (s->flipY) std::swap(lo.y, hi.y);
-      item.tiling = {hi.x - lo.x, hi.y - lo.y};
-      item.offset = {lo.x, 1.f - hi.y};
-      item.lit = false;
-      item.twoSided = true;
-      item.blend = true;
-      item.depth = depthOf(item.model);
-      transparent.push_back(std::move(item));
-    }
-  }
-
-  std::shared_ptr<Font> font;
-  for (TextMesh* t : FindObjectsOfType<TextMesh>()) {
-    if (!t->Enabled() || t->text.empty()) continue;
-    if (!font) font = Font::Default();
-    if (!font) break;
-    auto& cached = m_texts[t];
-    if (!cached) cached = std::make_unique<TextGeometry>();
-    TextGeometry& geo = *cached;
-    if (!geo.Matches(*t, font)) BuildText(*t, font, geo);
-    if (geo.indices.empty()) continue;
-    DrawItem item;
-    item.dynamic = true;
-    item.vertices = &geo.vertices;
-    item.indices = &geo.indices;
-    item.count = static_cast<GLsizei>(geo.indices.size());
-    item.model = t->GetTransform().DrawnLocalToWorld();
-    item.color = t->color;
-    item.texture = TextureFor(font->Atlas());  // after the glyphs were baked
-    item.tiling = {1.f, -1.f};
-    item.offset = {0.f, 1.f};
-    item.lit = false;
-    item.twoSided = true;
-    item.blend = true;
-    item.depth = depthOf(item.model);
-    transparent.push_back(std::move(item));
-  }
-
-  std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& x, const DrawItem& y) { return x.depth > y.depth; });
+  DrawRuns(m_sorted, 0);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const auto& item : transparent) DrawItemNow(item, viewProj);
+  DrawRuns(m_transparent, m_sorted.size());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+  glUseProgram(0);
+  m_current = nullptr;
 }
 
 void GlRenderer::DrawTriangles2D(const std::vector<Vertex2D>& vertices, const std::vector<std::uint32_t>& indices, GLuint texture,

@@ -329,6 +329,10 @@ void SdlGlPlatform::Render(Runtime& runtime) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m->DrawAll(w, h, true);
   SDL_GL_SwapWindow(m->window);
+  // A window's swap hands the frame to the rasteriser; an offscreen surface's does not, and
+  // the software rasteriser would keep every frame's commands and buffers queued (and growing)
+  // until its queue filled. Flushing here bounds that; after a real swap it costs nothing.
+  glFlush();
 }
 
 bool SdlGlPlatform::ReadPixels(int multiplier, std::vector<std::uint8_t>& rgba, int& width, int& height) {
