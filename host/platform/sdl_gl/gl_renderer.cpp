@@ -29,8 +29,10 @@ namespace {
 // the colour is the albedo), CUTOUT drops nearly transparent fragments (only for textures that
 // can give such fragments: blended or with clear texels; without `discard` the rasteriser
 // rejects hidden fragments before shading them), LIT applies the light
-// (TWO_SIDED flips the normal of back faces). Each instance brings its model-view-projection,
-// normal matrix and colour; the uv transform is the draw's.
+// (TWO_SIDED lights back faces with the flipped normal). The light is worked out per vertex:
+// the game's shapes are mostly boxes and planes, whose faces have one normal, so the picture is
+// the same as per fragment there, and very close on the rounded ones, at a fraction of the cost. Each instance brings its
+// model-view-projection, normal matrix and colour; the uv transform is the draw's.
 const char* kVertex3D = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -40,17 +42,29 @@ layout(location = 7) in mat3 aNormalMat;
 layout(location = 10) in vec4 aColor;
 uniform vec2 uTiling;
 uniform vec2 uOffset;
-flat out vec4 vColor;
 #ifdef LIT
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+#ifdef TWO_SIDED
+out vec3 vBackLight;
+#endif
+#else
+flat out vec4 vColor;
 #endif
 #ifdef TEXTURED
 out vec2 vUV;
 #endif
 void main() {
-  vColor = aColor;
 #ifdef LIT
-  vNormal = aNormalMat * aNormal;
+  vec3 n = normalize(aNormalMat * aNormal);
+  vColor = vec4(aColor.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0)), aColor.a);
+#ifdef TWO_SIDED
+  vBackLight = aColor.rgb * (uAmbient + uLightColor * max(dot(-n, -uLightDir), 0.0));
+#endif
+#else
+  vColor = aColor;
 #endif
 #ifdef TEXTURED
   vec2 t = aUV * uTiling + uOffset;
@@ -61,12 +75,13 @@ void main() {
 )";
 
 const char* kFragment3D = R"(
-flat in vec4 vColor;
 #ifdef LIT
-in vec3 vNormal;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+in vec4 vColor;
+#ifdef TWO_SIDED
+in vec3 vBackLight;
+#endif
+#else
+flat in vec4 vColor;
 #endif
 #ifdef TEXTURED
 in vec2 vUV;
@@ -74,24 +89,17 @@ uniform sampler2D uTex;
 #endif
 out vec4 fragColor;
 void main() {
+  vec4 c = vColor;
+#if defined(LIT) && defined(TWO_SIDED)
+  if (!gl_FrontFacing) c.rgb = vBackLight;
+#endif
 #ifdef TEXTURED
-  vec4 albedo = vColor * texture(uTex, vUV);
-#else
-  vec4 albedo = vColor;
+  c *= texture(uTex, vUV);
 #endif
 #ifdef CUTOUT
-  if (albedo.a < 0.004) discard;
+  if (c.a < 0.004) discard;
 #endif
-  vec3 rgb = albedo.rgb;
-#ifdef LIT
-  vec3 n = normalize(vNormal);
-#ifdef TWO_SIDED
-  if (!gl_FrontFacing) n = -n;
-#endif
-  float d = max(dot(n, -uLightDir), 0.0);
-  rgb = albedo.rgb * (uAmbient + uLightColor * d);
-#endif
-  fragColor = vec4(rgb, albedo.a);
+  fragColor = c;
 }
 )";
 
