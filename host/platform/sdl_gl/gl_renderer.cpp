@@ -665,8 +665,18 @@ void GlRenderer::UseState(const DrawItem& item) {
   }
 }
 
-void GlRenderer::DrawRuns(const std::vector<DrawItem>& items, std::size_t first) {
+void GlRenderer::PointInstances(std::size_t first) {
   constexpr GLsizei kStride = sizeof(Instance);
+  glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+  const auto base = static_cast<std::uintptr_t>(first * sizeof(Instance));
+  for (int c = 0; c < 4; ++c)
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, mvp) + c * 4 * sizeof(float)));
+  for (int c = 0; c < 3; ++c)
+    glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+}
+
+void GlRenderer::DrawRuns(const std::vector<DrawItem>& items, std::size_t first) {
   for (std::size_t i = 0; i < items.size();) {
     std::size_t end = i + 1;
     while (end < items.size() && items[end].SameState(items[i])) ++end;
@@ -674,13 +684,7 @@ void GlRenderer::DrawRuns(const std::vector<DrawItem>& items, std::size_t first)
     if (ProgramFor(item.flags)) {
       UseState(item);
       glBindVertexArray(item.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
-      const auto base = static_cast<std::uintptr_t>(first * sizeof(Instance));
-      for (int c = 0; c < 4; ++c)
-        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, mvp) + c * 4 * sizeof(float)));
-      for (int c = 0; c < 3; ++c)
-        glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
-      glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+      PointInstances(first);
       glDrawElementsInstanced(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - i));
       ++m_drawCalls;
     }
@@ -776,12 +780,7 @@ void GlRenderer::WarmUpStep() {
   } else if (const Program* p = ProgramFor(w.flags)) {
     glUseProgram(p->id);
     glBindVertexArray(m_warmVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
-    for (int c = 0; c < 4; ++c)
-      glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, mvp) + c * 4 * sizeof(float)));
-    for (int c = 0; c < 3; ++c)
-      glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, normal) + c * 3 * sizeof(float)));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+    PointInstances(0);
   } else {
     return;
   }

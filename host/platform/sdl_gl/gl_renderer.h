@@ -86,6 +86,9 @@ class GlRenderer {
   // Draws the items, whose instances start at instance `first`, one instanced draw per run of
   // neighbours in equal state.
   void DrawRuns(const std::vector<DrawItem>& items, std::size_t first);
+  // Points the bound vertex array's per-instance attributes at the instance buffer, from
+  // instance `first` on.
+  void PointInstances(std::size_t first);
   void UseState(const DrawItem& item);
   // One step of compiling the game's usual shader states ahead of need (see the source).
   void WarmUpStep();
