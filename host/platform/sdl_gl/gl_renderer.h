@@ -127,7 +127,7 @@ class GlRenderer {
   int m_cull = -1;
   std::size_t m_warmed = 0;
   GLuint m_warmVao = 0, m_warmBuffers[2] = {}, m_warmTextures[3] = {};
-  int m_frame = 0;
+  std::uint32_t m_frame = 0;  // counts frames for the sweep; wraps rather than overflowing
   int m_drawCalls = 0;
   bool m_ready = false;
 };
