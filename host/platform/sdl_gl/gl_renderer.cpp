@@ -757,6 +757,9 @@ void GlRenderer::WarmUpStep() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
   }
+  // A scene variant that does not build has nothing to warm (and leaves the state as it is).
+  const Program* p = w.screen ? nullptr : ProgramFor(w.flags);
+  if (!w.screen && !p) return;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, w.texture ? m_warmTextures[w.texture - 1] : m_white);
   glEnable(GL_DEPTH_TEST);
@@ -777,12 +780,10 @@ void GlRenderer::WarmUpStep() {
     const std::uint32_t indices[3] = {0, 0, 0};
     glBufferData(GL_ARRAY_BUFFER, sizeof v, &v, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
-  } else if (const Program* p = ProgramFor(w.flags)) {
+  } else {
     glUseProgram(p->id);
     glBindVertexArray(m_warmVao);
     PointInstances(0);
-  } else {
-    return;
   }
   glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
