@@ -85,17 +85,20 @@ struct Game {
     Halvorn::GameManager::Instance()->ProgressGame();
     Halvorn::Level* level = Halvorn::LevelLoader::LoadedLevel();
     player = level && level->Player() ? level->Player()->GetComponent<Halvorn::PlayerCharacter>() : nullptr;
-    if (!player) return false;
+    Halvorn::PlayerCharacter* p = player.Get();
+    if (!p) return false;
     KeepLoad();
-    player->ProjectileSpeed = kProjectileSpeed;
+    p->ProjectileSpeed = kProjectileSpeed;
     runtime->RunSeconds(1.5);
     return Halvorn::GameManager::Instance()->GameState() == Halvorn::GameState::Playing;
   }
 
   // Gates passed change the rate and range; this keeps the load the same for the whole run.
   void KeepLoad() {
-    player->SetFireRate(kFireRate);
-    player->ProjectileRange = kProjectileRange;
+    Halvorn::PlayerCharacter* p = player.Get();
+    if (!p) return;
+    p->SetFireRate(kFireRate);
+    p->ProjectileRange = kProjectileRange;
   }
 
   static std::size_t InFlight() { return host::FindObjectsOfType<Halvorn::Projectile>().size(); }
@@ -107,7 +110,7 @@ struct Game {
   }
 
   std::unique_ptr<host::Runtime> runtime;
-  Halvorn::PlayerCharacter* player = nullptr;
+  host::Ref<Halvorn::PlayerCharacter> player;  // held across frames: gone if the level ends
   std::size_t minInFlight = std::numeric_limits<std::size_t>::max(), maxInFlight = 0, sumInFlight = 0;
 
  private:

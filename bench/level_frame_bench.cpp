@@ -34,7 +34,7 @@ void BM_LevelOneFrame(benchmark::State& state) {
   state.counters["projectiles_min"] = static_cast<double>(g.minInFlight);
   state.counters["projectiles_mean"] = mean;
   state.counters["projectiles_max"] = static_cast<double>(g.maxInFlight);
-  state.counters["runner_z"] = g.player->GetTransform().Position().z;
+  if (const Halvorn::PlayerCharacter* p = g.player.Get()) state.counters["runner_z"] = p->GetTransform().Position().z;
   if (g.minInFlight < 20) state.SkipWithError("fewer than 20 projectiles in flight");
 }
 BENCHMARK(BM_LevelOneFrame)->Iterations(kFramesPerRun)->Repetitions(5)->Unit(benchmark::kMicrosecond);

@@ -112,7 +112,8 @@ def check(number, distance, objects, sine):
             # (0.4 either side of x 0) stays clear, and so does one on the other side.
             at = x + road_centre(sine, z)
             assert abs(at) - OBSTACLE_SWEEP >= 0.45, f"{where}: {o['T']} at z {z} sweeps the middle"
-            assert abs(at) + OBSTACLE_SWEEP <= 2.5 + (sine[0] if sine else 0.0) + 0.01, \
+            # The road's edges are its half width either side of its centre there (road space).
+            assert abs(x) + OBSTACLE_SWEEP <= 2.5 + (sine[0] if sine else 0.0) + 0.01, \
                 f"{where}: {o['T']} at z {z} sweeps off the road"
         if o["T"] == "ProjectileCollector":
             assert abs(x) >= abs(CL), f"{where}: collector at z {z} stands in the middle"

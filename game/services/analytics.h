@@ -1,5 +1,5 @@
-// The attribution tokens are settings, read from the data resource "AnalyticsSettings" (see
-// AnalyticsSettings below); the social service's identity is the HvClient record.
+// The analytics facade: the one place through which the game reports what the player does.
+// Each report goes to the publisher's analytics service (always), to the social app-events
 // service (only while it reports itself initialised) and, for ad milestones, to the
 // attribution service by token.
 //
@@ -7,8 +7,8 @@
 // component when none is registered; a second instance destroys its own object; the
 // registration clears when the registered instance is destroyed. Kept across scene loads.
 //
-// The attribution tokens and the social service's identity are settings, read from the data
-// resource "AnalyticsSettings" (see AnalyticsSettings below).
+// The attribution tokens are settings, read from the data resource "AnalyticsSettings" (see
+// AnalyticsSettings below); the social service's identity is the HvClient record.
 #pragma once
 
 #include "game/frame/hv_client.h"

@@ -1,5 +1,6 @@
 // The game's process-wide state that a whole-game test or benchmark starts from afresh: the
-// registry, tunables, configuration, level pack, object library, game resources and swipe input.
+// registry, tunables, configuration, level pack, object library, game resources, swipe input and
+// the shop grid's page size (measured once from the canvas width, which follows the window).
 #pragma once
 
 #include "game/frame/config.h"
@@ -9,6 +10,7 @@
 #include "game/levels/game_resources.h"
 #include "game/levels/level_object_library.h"
 #include "game/levels/level_repository.h"
+#include "game/shop/shop_element_container.h"
 
 namespace game_singletons {
 
@@ -20,6 +22,7 @@ inline void Reset() {
   Halvorn::LevelObjectLibrary::SetInstance(nullptr);
   Halvorn::GameResources::SetInstance(nullptr);
   Halvorn::SwipeInput::ResetForTests();
+  Halvorn::ShopElementContainer::ResetPageItemCount();
 }
 
 }  // namespace game_singletons

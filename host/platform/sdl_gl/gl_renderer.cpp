@@ -665,8 +665,18 @@ void GlRenderer::UseState(const DrawItem& item) {
   }
 }
 
-void GlRenderer::DrawRuns(const std::vector<DrawItem>& items, std::size_t first) {
+void GlRenderer::PointInstances(std::size_t first) {
   constexpr GLsizei kStride = sizeof(Instance);
+  glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
+  const auto base = static_cast<std::uintptr_t>(first * sizeof(Instance));
+  for (int c = 0; c < 4; ++c)
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, mvp) + c * 4 * sizeof(float)));
+  for (int c = 0; c < 3; ++c)
+    glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
+  glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+}
+
+void GlRenderer::DrawRuns(const std::vector<DrawItem>& items, std::size_t first) {
   for (std::size_t i = 0; i < items.size();) {
     std::size_t end = i + 1;
     while (end < items.size() && items[end].SameState(items[i])) ++end;
@@ -674,13 +684,7 @@ void GlRenderer::DrawRuns(const std::vector<DrawItem>& items, std::size_t first)
     if (ProgramFor(item.flags)) {
       UseState(item);
       glBindVertexArray(item.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
-      const auto base = static_cast<std::uintptr_t>(first * sizeof(Instance));
-      for (int c = 0; c < 4; ++c)
-        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, mvp) + c * 4 * sizeof(float)));
-      for (int c = 0; c < 3; ++c)
-        glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * 3 * sizeof(float)));
-      glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+      PointInstances(first);
       glDrawElementsInstanced(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - i));
       ++m_drawCalls;
     }
@@ -753,6 +757,9 @@ void GlRenderer::WarmUpStep() {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
   }
+  // A scene variant that does not build has nothing to warm (and leaves the state as it is).
+  const Program* p = w.screen ? nullptr : ProgramFor(w.flags);
+  if (!w.screen && !p) return;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, w.texture ? m_warmTextures[w.texture - 1] : m_white);
   glEnable(GL_DEPTH_TEST);
@@ -773,17 +780,10 @@ void GlRenderer::WarmUpStep() {
     const std::uint32_t indices[3] = {0, 0, 0};
     glBufferData(GL_ARRAY_BUFFER, sizeof v, &v, GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STREAM_DRAW);
-  } else if (const Program* p = ProgramFor(w.flags)) {
+  } else {
     glUseProgram(p->id);
     glBindVertexArray(m_warmVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
-    for (int c = 0; c < 4; ++c)
-      glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, mvp) + c * 4 * sizeof(float)));
-    for (int c = 0; c < 3; ++c)
-      glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, normal) + c * 3 * sizeof(float)));
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
-  } else {
-    return;
+    PointInstances(0);
   }
   glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);

@@ -86,6 +86,9 @@ class GlRenderer {
   // Draws the items, whose instances start at instance `first`, one instanced draw per run of
   // neighbours in equal state.
   void DrawRuns(const std::vector<DrawItem>& items, std::size_t first);
+  // Points the bound vertex array's per-instance attributes at the instance buffer, from
+  // instance `first` on.
+  void PointInstances(std::size_t first);
   void UseState(const DrawItem& item);
   // One step of compiling the game's usual shader states ahead of need (see the source).
   void WarmUpStep();
@@ -124,7 +127,7 @@ class GlRenderer {
   int m_cull = -1;
   std::size_t m_warmed = 0;
   GLuint m_warmVao = 0, m_warmBuffers[2] = {}, m_warmTextures[3] = {};
-  int m_frame = 0;
+  std::uint32_t m_frame = 0;  // counts frames for the sweep; wraps rather than overflowing
   int m_drawCalls = 0;
   bool m_ready = false;
 };
