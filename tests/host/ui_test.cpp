@@ -507,7 +507,9 @@ TEST_F(TextTest, BestFitShrinksAnOverlongTextIntoItsBoxAndNeverGrows) {
       EXPECT_GE(ink.min.y, box.min.y - 0.01f) << c.text;
       EXPECT_LE(ink.Max().y, box.Max().y + 0.01f) << c.text;
     }
-    if (c.shrinks) EXPECT_GT(std::max(ink.size.x / box.size.x, ink.size.y / box.size.y), 0.85f) << c.text << " fills its box";
+    if (c.shrinks) {
+      EXPECT_GT(std::max(ink.size.x / box.size.x, ink.size.y / box.size.y), 0.85f) << c.text << " fills its box";
+    }
     // Without best fit the same text keeps its size and pokes out.
     t->SetBestFit(false);
     EXPECT_FLOAT_EQ(t->LaidOutFontSize(), 68.f);

@@ -24,7 +24,7 @@ class Time {
   static std::int64_t FrameCount();
   static std::int64_t FixedStepCount();
   // How far the frame has got into the next fixed step: the game time carried over after
-  // this frame's steps, as a fraction of one step (0 up to, not including, 1). Bodies with
+  // this frame's steps, as a fraction of one step (0 to 1). Bodies with
   // interpolation are drawn this far between their last two physics poses.
   static float FixedStepFraction();
   static int TargetFrameRate();

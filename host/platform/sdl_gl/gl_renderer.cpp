@@ -909,9 +909,13 @@ void GlRenderer::DrawTriangles2D(const std::vector<Vertex2D>& vertices, const st
     const float sx = static_cast<float>(fbWidth) / static_cast<float>(logicalWidth);
     const float sy = static_cast<float>(fbHeight) / static_cast<float>(logicalHeight);
     glEnable(GL_SCISSOR_TEST);
-    const int x = static_cast<int>(std::floor(scissor.x * sx)), w = static_cast<int>(std::ceil(scissor.z * sx));
-    const int h = static_cast<int>(std::ceil(scissor.w * sy));
-    const int y = fbHeight - static_cast<int>(std::floor(scissor.y * sy)) - h;
+    // Pixels, kept within a few framebuffers of the screen so that a clip worked out from a
+    // broken transform (huge or not a number) still converts to int safely.
+    const float limit = 4.f * static_cast<float>(std::max(fbWidth, fbHeight));
+    auto pixels = [limit](float v) { return static_cast<int>(std::isfinite(v) ? std::clamp(v, -limit, limit) : 0.f); };
+    const int x = pixels(std::floor(scissor.x * sx)), w = pixels(std::ceil(scissor.z * sx));
+    const int h = pixels(std::ceil(scissor.w * sy));
+    const int y = fbHeight - pixels(std::floor(scissor.y * sy)) - h;
     glScissor(x, y, std::max(w, 0), std::max(h, 0));
   } else {
     glDisable(GL_SCISSOR_TEST);
