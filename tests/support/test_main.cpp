@@ -7,6 +7,13 @@
 
 #include "host/log.h"
 
+// The sanitizer runtime of g++ 12 (and up to 13) guesses, now and then wrongly, that a block of
+// dynamic thread-local storage carries an old glibc header; Mesa's driver, loaded at run time,
+// has such blocks. The leak checker's thread tracer then reads a bad address at exit and dies
+// ("Tracer caught signal 11") after a test that passed. Not intercepting __tls_get_addr avoids
+// the guess; ASAN_OPTIONS from the environment still apply on top of this.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 int main(int argc, char** argv) {
   // CTest passes only one environment variable reliably; set the rest here.
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
