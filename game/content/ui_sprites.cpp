@@ -82,18 +82,28 @@ host::SpritePtr RoundedRect(int width, int height, int radius) {
   tex->rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
   const float hw = width * 0.5f, hh = height * 0.5f, r = static_cast<float>(radius);
   const float ex = (hw - 0.5f) - r, ey = (hh - 0.5f) - r;
+  // The box is symmetric about both centre lines (the distances from the centre are exact
+  // halves), so one quarter is worked out and written to all four.
   std::uint8_t* px = tex->rgba.data();
-  for (int y = 0; y < height; ++y) {
+  const auto put = [px, width](int x, int y, std::uint8_t alpha) {
+    std::uint8_t* p = px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    p[0] = p[1] = p[2] = 255;
+    p[3] = alpha;
+  };
+  for (int y = 0; y < (height + 1) / 2; ++y) {
     const float qy = std::abs((y + 0.5f) - hh) - ey;
     const float oy = std::max(qy, 0.f);
-    for (int x = 0; x < width; ++x, px += 4) {
+    for (int x = 0; x < (width + 1) / 2; ++x) {
       const float qx = std::abs((x + 0.5f) - hw) - ex;
       const float ox = std::max(qx, 0.f);
       const float outside = ox == 0.f ? oy : oy == 0.f ? ox : std::hypot(ox, oy);
       const float a = Coverage(outside + std::min(std::max(qx, qy), 0.f) - r);
       if (a <= 0.f) continue;
-      px[0] = px[1] = px[2] = 255;
-      px[3] = a >= 1.f ? 255 : static_cast<std::uint8_t>(std::lround(a * 255.f));
+      const std::uint8_t alpha = a >= 1.f ? 255 : static_cast<std::uint8_t>(std::lround(a * 255.f));
+      put(x, y, alpha);
+      put(width - 1 - x, y, alpha);
+      put(x, height - 1 - y, alpha);
+      put(width - 1 - x, height - 1 - y, alpha);
     }
   }
   auto sprite = std::make_shared<host::Sprite>();
