@@ -139,11 +139,11 @@ int main(int argc, char** argv) {
       delta = now - last;
       last = now;
     }
-    const bool gameScene = host::SceneManager::ActiveSceneName() == Halvorn::kGameScene;
+    const bool firstGameFrame = !menuShown && host::SceneManager::ActiveSceneName() == Halvorn::kGameScene;
     if (!runtime.RunFrame(delta)) break;
     ++frame;
     // The game scene opens on the main menu: this is when a player first sees it.
-    if (gameScene && !menuShown) {
+    if (firstGameFrame) {
       menuShown = true;
       host::Log::InfoF("start-up: first game frame drawn after {:.3f} s", sinceLaunch());
     }

@@ -1,6 +1,7 @@
 #include "game/frame/utility.h"
 
 #include "game/frame/number_text.h"
+#include "host/font.h"
 
 #include <fmt/format.h>
 
@@ -39,51 +40,6 @@ bool CompareFloatEquality(float a, float b, float tolerance) { return std::fabs(
 
 namespace {
 
-// The code point starting at text[i] and its length in bytes; length 0 for a byte that does
-// not start a well-formed sequence (overlong forms and surrogates included).
-std::pair<char32_t, std::size_t> DecodeAt(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char b0 = byte(i);
-  if (b0 < 0x80) return {b0, 1};
-  std::size_t len = 0;
-  char32_t cp = 0;
-  char32_t min = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    len = 2, cp = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3, cp = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    return {0, 0};
-  }
-  if (i + len > text.size()) return {0, 0};
-  for (std::size_t k = 1; k < len; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return {0, 0};
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
-  return {cp, len};
-}
-
-void Encode(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 char32_t UpperInvariant(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 0x20;
   if (c < 0xB5) return c;
@@ -114,12 +70,12 @@ std::string ToUpperInvariant(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const auto [cp, len] = DecodeAt(text, i);
+    const auto [cp, len] = host::DecodeUtf8At(text, i);
     if (len == 0) {
       out.push_back(text[i++]);
       continue;
     }
-    Encode(UpperInvariant(cp), out);
+    host::AppendUtf8(UpperInvariant(cp), out);
     i += len;
   }
   return out;
@@ -127,7 +83,7 @@ std::string ToUpperInvariant(std::string_view text) {
 
 bool IsBlank(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const auto [cp, len] = DecodeAt(text, i);
+    const auto [cp, len] = host::DecodeUtf8At(text, i);
     if (len == 0 || !IsWhiteSpace(cp)) return false;
     i += len;
   }

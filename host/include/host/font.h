@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -79,5 +80,10 @@ class Font {
 
 // UTF-8 to code points; malformed sequences become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// The code point that starts at byte i of the text (i < size) and its length in bytes; length
+// 0 where no well-formed sequence starts there (overlong forms and surrogates included).
+std::pair<char32_t, std::size_t> DecodeUtf8At(std::string_view text, std::size_t i);
+// Appends the code point (at most U+10FFFF) as UTF-8.
+void AppendUtf8(char32_t codepoint, std::string& out);
 
 }  // namespace host
