@@ -154,12 +154,16 @@ void ShopManager::SetEquippedItem(std::string_view accessoryName) {
   Registry::Save();
 }
 
-void ShopManager::SetOwnedItem(std::string_view accessoryName) {
+bool ShopManager::SetOwnedItem(std::string_view accessoryName) {
   ShopItemPtr item = GetShopItem(accessoryName);
-  if (!item) return;
+  if (!item) {
+    host::Log::ErrorF("shop: no item named \"{}\" in the catalogue, nothing is owned", accessoryName);
+    return false;
+  }
   item->IsOwned = true;
   Registry::AddToOwnedAccessories(item->UniqueName);
   Registry::Save();
+  return true;
 }
 
 std::int32_t ShopManager::GetOwnedItemCount() const {

@@ -60,7 +60,8 @@ class ShopManager final : public host::Component {
   // Moves the slot of the item's exact category to it (the caller sets its flag and saves).
   void EquipShopItem(const ShopItemPtr& item);
   void SetEquippedItem(std::string_view accessoryName);
-  void SetOwnedItem(std::string_view accessoryName);
+  // Owns and stores the catalogue item of that name; false (logged) when there is none.
+  bool SetOwnedItem(std::string_view accessoryName);
   // Items of the shown list that are owned and not initially owned.
   std::int32_t GetOwnedItemCount() const;
   // The next random unlock's price for this tab id (the default row's for a tab without an id

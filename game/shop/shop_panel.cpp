@@ -218,7 +218,8 @@ host::Routine ShopPanel::UnlockRandomInternal() {
   // frame of the roulette the game is paused, killed or quit in, has the money gone and the
   // item not owned. The price is 0 .. int max and the balance covers it, so the payment goes
   // through; the roulette that follows only decorates.
-  ShopManager::Instance()->SetOwnedItem(item->UniqueName);
+  // An item the catalogue does not know cannot be handed over: then nothing is paid.
+  if (!ShopManager::Instance()->SetOwnedItem(item->UniqueName)) co_return;
   general->UpdateMoneyDiff(-static_cast<std::int64_t>(price), true);
 
   m_Unlocking = true;

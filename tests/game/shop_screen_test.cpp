@@ -323,6 +323,21 @@ TEST_F(ShopScreenTest, RefusedUnlocksTakeNoMoneyAndShowAMessage) {
   EXPECT_EQ(grid->CurrentPage(), page);
 }
 
+// A tile whose item the catalogue does not know under its name (the screen's list and the
+// catalogue out of step) cannot be handed over, so it is not paid for either.
+TEST_F(ShopScreenTest, AnUnlockThatCannotOwnItsPrizeTakesNoMoney) {
+  Build({Item("start", 1, true), Item("a", 1)});
+  Named("a")->UniqueName = "stranger";
+  panel->Open();
+  Money(5000);
+  Unlock();
+  EXPECT_EQ(general->Money(), 5000);
+  EXPECT_EQ(Halvorn::Registry::Money(), Halvorn::Config::Instance().GetInitialMoney()) << "nothing stored";
+  EXPECT_FALSE(Halvorn::Registry::IsOwnedAccessory("stranger"));
+  EXPECT_FALSE(gm->LastReceivedGift());
+  EXPECT_EQ(events, (std::vector<std::string>{"open"}));
+}
+
 TEST_F(ShopScreenTest, UnlockMovesToAPageWithSomethingToWinAndWinsFromIt) {
   auto items = Items("i", 18, 4);
   for (int k = 0; k < 18; ++k)
