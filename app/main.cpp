@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -64,7 +65,17 @@ int main(int argc, char** argv) {
   Options o;
   CLI::App app{"Lumen Rush: a one-finger runner. Steer with swipes (or a mouse drag), shoot gates, reach the briefcases."};
   app.add_flag("--headless", o.headless, "No window and no sound; frames advance on a fixed 1/60 s clock");
-  app.add_option("--frames", o.frames, "Quit cleanly after N frames (saving as on quit)")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", o.frames, "Quit cleanly after N frames (saving as on quit)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            long long n = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (ec == std::errc::result_out_of_range) return "too many frames: " + text;
+            if (ec != std::errc() || end != text.data() + text.size() || n < 0)
+              return "expected a whole number of frames, 0 or more, got " + text;
+            return {};
+          },
+          "N"));
   app.add_option("--data-dir", o.dataDir, "Folder for preferences, the log and event logs");
   app.add_option("--remote-config", o.remoteConfig, "JSON file of remote configuration values")->check(CLI::ExistingFile);
   app.add_option("--seed", o.seed, "Seed of the random generator");
@@ -78,6 +89,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     const int rc = app.exit(e);
     return rc == 0 ? 0 : 2;
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    std::fprintf(stderr, "--screenshot needs a window: drop --headless (SDL_VIDEODRIVER=offscreen draws without a display)\n");
+    return 2;
   }
   int width = 540, height = 960;
   if (!ParseSize(o.size, width, height)) {
@@ -94,7 +109,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(host::Application::DataDir(), ec);
   if (!host::Log::SetFile(host::Application::DataDir() / "game.log"))
     host::Log::WarningF("cannot open the log file in {}", host::Application::DataDir().string());
-  if (o.seed) host::Random::Seed(*o.seed);
+  // A seed of its own for every run, logged so that any run can be repeated with --seed.
+  const std::uint64_t seed = o.seed ? *o.seed : host::Random::SystemSeed();
+  host::Random::Seed(seed);
+  host::Log::InfoF("random seed: {}", seed);
 
   std::unique_ptr<host::Platform> platform;
   if (o.headless) {

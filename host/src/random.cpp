@@ -2,7 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <chrono>
 #include <cmath>
+#include <exception>
 #include <random>
 
 namespace host {
@@ -17,6 +19,21 @@ double Unit() { return static_cast<double>(Engine()() >> 11) / static_cast<doubl
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
+
+std::uint64_t Random::SystemSeed() {
+  std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  try {
+    std::random_device device;
+    seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ static_cast<std::uint64_t>(device());
+  } catch (const std::exception&) {
+    // No entropy source: the clock alone still differs from run to run.
+  }
+  // One round of splitmix64 spreads the clock's low-order change over every bit.
+  seed += 0x9e3779b97f4a7c15ULL;
+  seed = (seed ^ (seed >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  seed = (seed ^ (seed >> 27)) * 0x94d049bb133111ebULL;
+  return seed ^ (seed >> 31);
+}
 std::uint64_t Random::Next() { return Engine()(); }
 
 int Random::Range(int min, int maxExclusive) {

@@ -57,14 +57,40 @@ TEST_F(AppFlags, HelpExitsZero) {
   EXPECT_NE(r.output.find("--data-dir"), std::string::npos);
 }
 
-TEST_F(AppFlags, BadFlagsExitTwoWithAMessage) {
-  for (const char* args : {"--no-such-flag", "--frames -3", "--frames lots", "--size 10x10", "--size 99999999999x960",
-                           "--size 540x", "--size x960", "--size 540x960x2", "--log-level loud", "--seed minus",
-                           "--remote-config /no/such/file.json", "extra-positional"}) {
+// Refused before anything starts: exit 2 and a message of one short line (CLI11 may add a
+// line pointing to --help).
+TEST_F(AppFlags, BadFlagsExitTwoWithAShortMessage) {
+  for (const char* args : {"--no-such-flag", "--frames -3", "--frames -1", "--frames lots", "--frames 99999999999999999999",
+                           "--size 10x10", "--size 99999999999x960", "--size 540x", "--size x960", "--size 540x960x2",
+                           "--log-level loud", "--seed minus", "--remote-config /no/such/file.json", "extra-positional",
+                           "--screenshot shot.png"}) {
     const GameRun r = RunGame(std::string(args) + " --headless --frames 1 " + DataDir(), dir);
     EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
-    EXPECT_FALSE(r.output.empty()) << args;
+    ASSERT_FALSE(r.output.empty()) << args;
+    std::istringstream lines(r.output);
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_LT(first.size(), 120u) << args << ": " << first;
+    EXPECT_EQ(r.output.find("[info]"), std::string::npos) << args << ": the game started\n" << r.output;
   }
+  EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
+}
+
+// Every run logs its seed; without --seed each run has its own, with --seed it is that one.
+TEST_F(AppFlags, TheRandomSeedIsLoggedAndDiffersFromRunToRunUnlessGiven) {
+  auto seedOf = [&](const std::string& extra) {
+    const GameRun r = RunGame("--headless --frames 1 " + extra + " " + DataDir(), dir);
+    EXPECT_EQ(r.code, 0) << r.output;
+    const std::string mark = "random seed: ";
+    const std::size_t at = r.output.find(mark);
+    if (at == std::string::npos) return std::string("(none)");
+    return r.output.substr(at + mark.size(), r.output.find('\n', at) - at - mark.size());
+  };
+  const std::string a = seedOf(""), b = seedOf("");
+  EXPECT_NE(a, "(none)");
+  EXPECT_NE(a, b);
+  EXPECT_EQ(seedOf("--seed 1234"), "1234");
+  EXPECT_EQ(seedOf("--seed " + a), a) << "a logged seed is accepted back";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The one global random source, seedable for reproducible runs.
+// The one global random source, seedable for reproducible runs. Until seeded it starts from a
+// fixed value (tests rely on that); the game seeds it from the system at start.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -11,6 +12,8 @@ namespace host {
 class Random {
  public:
   static void Seed(std::uint64_t seed);
+  // A seed that differs from run to run: the system's entropy source mixed with the clock.
+  static std::uint64_t SystemSeed();
   // Integer in [min, maxExclusive); returns min when the range is empty.
   static int Range(int min, int maxExclusive);
   // Float in [min, max], both ends included; order of the ends does not matter.
