@@ -694,10 +694,14 @@ const Rigidbody::Drawn& Rigidbody::DrawnState() const {
   const Transform& t = GetTransform();
   const std::int64_t frame = Runtime::TryCurrent() ? Time::FrameCount() : -1;
   Drawn& d = m_drawn;
-  if (d.frame == frame && d.stamp == t.ChangeStamp() && d.record == m_stepRecord) return d;
+  if (d.frame == frame && d.stamp == t.ChangeStamp() && d.record == m_stepRecord && d.stepStamp == m_stepStamp &&
+      d.interpolate == m_interpolate)
+    return d;
   d.frame = frame;
   d.stamp = t.ChangeStamp();
   d.record = m_stepRecord;
+  d.stepStamp = m_stepStamp;
+  d.interpolate = m_interpolate;
   d.moved = false;
   // Interpolate only from the step that left the body where it is now.
   if (!m_interpolate || m_stepStamp != t.ChangeStamp() || frame < 0) return d;
@@ -706,6 +710,8 @@ const Rigidbody::Drawn& Rigidbody::DrawnState() const {
   const Pose& to = m_stepTo;
   if (from.position == to.position && from.rotation == to.rotation) return d;
   d.pose.position = glm::mix(from.position, to.position, a);
+  // glm::slerp takes the short way round: it negates one side when their dot product is
+  // below 0 (a yaw from 170 to -170 degrees turns 20 degrees, not 340).
   d.pose.rotation = glm::normalize(glm::slerp(from.rotation, to.rotation, a));
   if (!Finite(d.pose.position) || !Finite(d.pose.rotation)) return d;
   d.turn = glm::normalize(d.pose.rotation * glm::inverse(to.rotation));

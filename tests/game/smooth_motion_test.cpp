@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -23,6 +25,11 @@ using Halvorn::GameState;
 
 namespace {
 
+// Frame times as a game sees them at a nominal rate: never exactly 1/fps, but a run of 0.8 to
+// 1.2 times it (1/fps on average). At 50 fps too, some frames then have no physics step and
+// some two, so a runner drawn where its last step left it would stand or jump somewhere.
+constexpr double kUnevenFrames[] = {1.0, 0.8, 1.2, 0.9, 1.1};
+
 struct Spread {
   float min = INFINITY, max = 0.f;
   int frames = 0;
@@ -31,11 +38,12 @@ struct Spread {
     max = std::max(max, advance);
     ++frames;
   }
-  bool Even() const { return min > 0.f && max <= 1.5f * min; }
+  // Never still, and the fastest frame at most `spread` faster than the slowest.
+  bool Even(float spread) const { return min > 0.f && max <= (1.f + spread) * min; }
 };
 
 std::ostream& operator<<(std::ostream& o, const Spread& s) {
-  return o << s.frames << " frames advancing " << s.min << " .. " << s.max;
+  return o << s.frames << " frames at " << s.min << " .. " << s.max << " units/s";
 }
 
 // Runs a callback once in its next Update (frame code, as a button's click would).
@@ -53,12 +61,20 @@ class SmoothMotionGame : public real_game::RealGameTest, public testing::WithPar
     RealGameTest::SetUp();
     ASSERT_NE(GameManager::Instance(), nullptr);
   }
-  void Frame() { runtime->RunFrame(1.0 / GetParam()); }
+  // One frame of an uneven run at about the frame rate; returns its length.
+  double Frame() {
+    const double dt = kUnevenFrames[m_uneven++ % std::size(kUnevenFrames)] / GetParam();
+    runtime->RunFrame(dt);
+    return dt;
+  }
   Halvorn::PlayerCharacter& Player() {
     return *Halvorn::LevelLoader::LoadedLevel()->Player()->GetComponent<Halvorn::PlayerCharacter>();
   }
   host::Transform& Runner() { return Player().GetTransform(); }
   static host::Transform& RealCamera() { return host::Camera::Main()->GetTransform(); }
+
+ private:
+  std::size_t m_uneven = 0;
 };
 
 TEST_P(SmoothMotionGame, TheRunnerItsLooksItsShotsAndTheCameraAdvanceEvenly) {
@@ -70,21 +86,22 @@ TEST_P(SmoothMotionGame, TheRunnerItsLooksItsShotsAndTheCameraAdvanceEvenly) {
   for (int i = 0; i < 2 * fps; ++i) Frame();
 
   host::Transform* label = &Player().EvoYearsText->GetTransform();
+  // Drawn advance over frame time, each frame: how fast each one is seen to move.
   Spread runner, look, camera, shot;
-  float worstDrift = 0.f;  // how much the runner's distance ahead of the camera changes in a frame
+  float worstDrift = 0.f;  // how fast the runner's distance ahead of the camera changes
   float runnerZ = Runner().DrawnPosition().z, labelZ = label->DrawnPosition().z, cameraZ = RealCamera().Position().z;
   struct Seen {
     float born, last;  // drawn z in its first frame and in the last one
   };
   std::map<const Halvorn::Projectile*, Seen> shots;
   for (int i = 0; i < 2 * fps; ++i) {
-    Frame();
+    const float dt = static_cast<float>(Frame());
     ASSERT_EQ(Player().DynamicSpeedMultiplier, 1.f) << "nothing slows the runner in this stretch";
     const float z = Runner().DrawnPosition().z, lz = label->DrawnPosition().z, cz = RealCamera().Position().z;
-    runner.Add(z - runnerZ);
-    look.Add(lz - labelZ);
-    camera.Add(cz - cameraZ);
-    worstDrift = std::max(worstDrift, std::fabs((z - cz) - (runnerZ - cameraZ)));
+    runner.Add((z - runnerZ) / dt);
+    look.Add((lz - labelZ) / dt);
+    camera.Add((cz - cameraZ) / dt);
+    worstDrift = std::max(worstDrift, std::fabs((z - cz) - (runnerZ - cameraZ)) / dt);
     runnerZ = z, labelZ = lz, cameraZ = cz;
 
     // A shot is born at rest in the runner's hand and first moves in the next physics step,
@@ -97,16 +114,19 @@ TEST_P(SmoothMotionGame, TheRunnerItsLooksItsShotsAndTheCameraAdvanceEvenly) {
         now[p] = {pz, pz};
         continue;
       }
-      if (it->second.last > it->second.born) shot.Add(pz - it->second.last);
+      if (it->second.last > it->second.born) shot.Add((pz - it->second.last) / dt);
       now[p] = {it->second.born, pz};
     }
     shots = std::move(now);
   }
-  EXPECT_TRUE(runner.Even()) << fps << " fps, runner: " << runner;
-  EXPECT_TRUE(look.Even()) << fps << " fps, its year label: " << look;
-  EXPECT_TRUE(camera.Even()) << fps << " fps, camera: " << camera;
+  // What rides on a drawn body moves at its speed in every frame; the damped camera eases
+  // a little with the frame times.
+  EXPECT_TRUE(runner.Even(0.01f)) << fps << " fps, runner: " << runner;
+  EXPECT_NEAR(runner.min, 3.f, 0.03f) << "the runner's own speed";
+  EXPECT_TRUE(look.Even(0.01f)) << fps << " fps, its year label: " << look;
+  EXPECT_TRUE(camera.Even(0.1f)) << fps << " fps, camera: " << camera;
   EXPECT_GT(shot.frames, fps / 2) << "shots were in flight";
-  EXPECT_TRUE(shot.Even()) << fps << " fps, shots: " << shot;
+  EXPECT_TRUE(shot.Even(0.01f)) << fps << " fps, shots: " << shot;
   EXPECT_LT(worstDrift, 0.1f * runner.min) << fps << " fps: the runner jitters against the camera";
   // The drawn runner is never more than one physics step behind the simulated one.
   EXPECT_LE(Runner().Position().z - runnerZ, 3.f * 0.02f + 1e-4f);

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 using host::Vector3;
@@ -36,6 +38,11 @@ class OnUpdate final : public host::Component {
   }
 };
 
+// Frame times as a game sees them at a nominal rate: never exactly 1/fps, but a run of 0.8 to
+// 1.2 times it (1/fps on average). At 50 fps too, some frames then have no physics step and
+// some two, so a body drawn where its last step left it would stand or jump somewhere.
+constexpr double kUnevenFrames[] = {1.0, 0.8, 1.2, 0.9, 1.1};
+
 struct Spread {
   float min = INFINITY, max = 0.f;
   void Add(float advance) {
@@ -58,10 +65,19 @@ class SmoothMotionTest : public HostTest {
     look->SetLocalPosition({0.f, 1.f, 0.f});
   }
   void Frame(double fps) { runtime->RunFrame(1.0 / fps); }
+  // One frame of an uneven run at about fps; returns its length.
+  double UnevenFrame(double fps) {
+    const double dt = kUnevenFrames[m_uneven++ % std::size(kUnevenFrames)] / fps;
+    runtime->RunFrame(dt);
+    return dt;
+  }
 
   host::Rigidbody* body = nullptr;
   Runner* runner = nullptr;
   host::Transform* look = nullptr;
+
+ private:
+  std::size_t m_uneven = 0;
 };
 
 class SmoothMotionAtFrameRate : public SmoothMotionTest, public testing::WithParamInterface<int> {};
@@ -69,16 +85,16 @@ class SmoothMotionAtFrameRate : public SmoothMotionTest, public testing::WithPar
 TEST_P(SmoothMotionAtFrameRate, AnInterpolatedBodyAndItsLookAdvanceEvenlyEveryFrame) {
   const double fps = GetParam();
   MakeRunner();
-  for (int i = 0; i < 10; ++i) Frame(fps);
-  Spread spread;
+  for (int i = 0; i < 10; ++i) UnevenFrame(fps);
+  Spread speed;  // drawn advance over frame time: the body's own speed in every frame
   int still = 0;
   float drawnZ = look->DrawnPosition().z;
   for (int i = 0; i < 2 * GetParam(); ++i) {
-    Frame(fps);
+    const double dt = UnevenFrame(fps);
     const Vector3 drawn = look->DrawnPosition();
     const float advance = drawn.z - drawnZ;
     drawnZ = drawn.z;
-    spread.Add(advance);
+    speed.Add(static_cast<float>(advance / dt));
     still += advance <= 0.f;
     // The look rides on the body as drawn; the simulation keeps whole steps.
     EXPECT_NEAR(body->DrawnPosition().z, drawn.z, 1e-5f);
@@ -90,8 +106,8 @@ TEST_P(SmoothMotionAtFrameRate, AnInterpolatedBodyAndItsLookAdvanceEvenlyEveryFr
     EXPECT_GE(drawn.z, body->Position().z - 3.f * 0.02f - 1e-5f) << "and at most one step behind";
   }
   EXPECT_EQ(still, 0) << fps << " fps";
-  EXPECT_LE(spread.max, 1.5f * spread.min) << fps << " fps: advances from " << spread.min << " to " << spread.max;
-  EXPECT_NEAR(spread.min, 3.f / fps, 0.01f * 3.f / fps) << "the body's own speed";
+  EXPECT_NEAR(speed.min, 3.f, 0.03f) << fps << " fps: drawn speeds from " << speed.min << " to " << speed.max;
+  EXPECT_NEAR(speed.max, 3.f, 0.03f) << fps << " fps: drawn speeds from " << speed.min << " to " << speed.max;
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, SmoothMotionAtFrameRate, testing::Values(30, 50, 60, 90, 120, 144),
@@ -100,24 +116,55 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, SmoothMotionAtFrameRate, testing::Values(30
 TEST_F(SmoothMotionTest, WithoutInterpolationABodyIsDrawnWherePhysicsLeftIt) {
   MakeRunner(false);
   for (int i = 0; i < 30; ++i) {
-    Frame(60);
+    UnevenFrame(60);
     EXPECT_EQ(body->DrawnPosition(), body->Position());
     EXPECT_EQ(look->DrawnLocalToWorld(), look->LocalToWorld());
   }
-  // Switched off, or its body gone: drawn where it is.
+  // Its body gone: drawn where it is.
   MakeRunner();
-  Frame(60);
-  Frame(60);
-  EXPECT_NE(look->DrawnPosition(), look->Position());
-  body->SetInterpolate(false);
-  EXPECT_EQ(look->DrawnPosition(), look->Position());
-  body->SetInterpolate(true);
   Frame(60);
   Frame(60);
   EXPECT_NE(look->DrawnPosition(), look->Position());
   host::Destroy(body);
   Frame(60);
   EXPECT_EQ(look->DrawnPosition(), look->Position());
+}
+
+// Interpolation switched in a frame after the body was drawn in it. Off: the body and its
+// look are drawn at their pose at once. Back on (the frame's drawing seeing only the look, as
+// a renderer does): drawn where they are until a step has been seen, then blended again.
+TEST_F(SmoothMotionTest, SwitchingInterpolationOffInAFrameDrawsTheBodyAtItsPose) {
+  MakeRunner();
+  runtime->RunFrame(0.02);
+  runtime->RunFrame(0.03);  // half a step carried over: drawn between two steps
+  const Vector3 pose = body->Position();
+  ASSERT_NE(body->DrawnPosition(), pose);
+  ASSERT_NE(look->DrawnPosition(), look->Position());
+
+  body->SetInterpolate(false);
+  EXPECT_EQ(body->DrawnPosition(), pose);
+  EXPECT_EQ(body->DrawnRotation(), body->Rotation());
+  EXPECT_EQ(look->DrawnPosition(), look->Position());
+}
+
+TEST_F(SmoothMotionTest, SwitchingInterpolationBackOnInAFrameDrawsTheBodyWhereItIsUntilAStep) {
+  MakeRunner();
+  runtime->RunFrame(0.02);
+  runtime->RunFrame(0.03);
+  ASSERT_NE(look->DrawnPosition(), look->Position());
+
+  body->SetInterpolate(false);
+  body->SetInterpolate(true);
+  EXPECT_EQ(look->DrawnPosition(), look->Position()) << "the look rides on the body as drawn";
+  EXPECT_EQ(look->DrawnLocalToWorld(), look->LocalToWorld());
+  EXPECT_EQ(body->DrawnPosition(), body->Position());
+
+  runtime->RunFrame(0.005);  // no step yet
+  EXPECT_EQ(body->DrawnPosition(), body->Position());
+  EXPECT_EQ(look->DrawnPosition(), look->Position());
+  runtime->RunFrame(0.015);  // a step, and half of the next carried over
+  EXPECT_NEAR(body->DrawnPosition().z, body->Position().z - 0.5f * 3.f * 0.02f, 1e-4f);
+  EXPECT_NEAR(look->DrawnPosition().z, body->DrawnPosition().z, 1e-5f);
 }
 
 TEST_F(SmoothMotionTest, RotationIsInterpolatedAndTurnsTheLookWithIt) {
@@ -139,6 +186,47 @@ TEST_F(SmoothMotionTest, RotationIsInterpolatedAndTurnsTheLookWithIt) {
   EXPECT_NEAR(swung.x, std::sqrt(0.5f), 0.01f);
   EXPECT_NEAR(swung.z, std::sqrt(0.5f), 0.01f);
 }
+
+// The angle between two rotations, whichever sign their quaternions have.
+float DegreesBetween(const host::Quaternion& a, const host::Quaternion& b) {
+  return glm::degrees(2.f * std::acos(std::min(1.f, std::fabs(glm::dot(a, b)))));
+}
+
+// Yaw 170 to -170 degrees in one step: the two quaternions lie more than 90 degrees apart on
+// the sphere, so a plain blend would swing the long way round through yaw 0. The body and a
+// look in front of it turn the short way, through 180. The parameter: how much of a step the
+// frame carries over.
+class SmoothMotionTurn : public SmoothMotionTest, public testing::WithParamInterface<double> {};
+
+TEST_P(SmoothMotionTurn, ATurnAcrossTheHalfTurnIsDrawnTheShortWay) {
+  const double carried = GetParam();
+  MakeRunner();
+  runner->speed = 0.f;
+  look->SetLocalPosition({0.f, 0.f, 1.f});
+  body->SetRotation(host::EulerDegrees(0.f, 170.f, 0.f));
+  Steps(1);
+  const host::Quaternion from = body->Rotation();
+  const host::Quaternion to = host::EulerDegrees(0.f, -170.f, 0.f);
+  ASSERT_LT(glm::dot(from, to), 0.f) << "the case the blend has to flip";
+  body->MoveRotation(to);
+  runtime->RunFrame((1.0 + carried) * host::Runtime::kFixedStep);
+  ASSERT_NEAR(DegreesBetween(body->Rotation(), to), 0.f, 0.05f) << "the simulation turned all the way";
+
+  const float turned = 20.f * static_cast<float>(carried);  // the short way round
+  const host::Quaternion drawn = body->DrawnRotation();
+  EXPECT_NEAR(DegreesBetween(drawn, from), turned, 0.1f);
+  EXPECT_NEAR(DegreesBetween(drawn, to), 20.f - turned, 0.1f);
+  const float yaw = glm::radians(170.f + turned);
+  const Vector3 swung = look->DrawnPosition();
+  EXPECT_NEAR(swung.x, std::sin(yaw), 1e-3f);
+  EXPECT_NEAR(swung.z, std::cos(yaw), 1e-3f);
+  EXPECT_NEAR(DegreesBetween(look->DrawnRotation(), drawn), 0.f, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Carried, SmoothMotionTurn, testing::Values(0.25, 0.5, 0.75),
+                         [](const testing::TestParamInfo<double>& info) {
+                           return std::to_string(static_cast<int>(info.param * 100)) + "percent";
+                         });
 
 // Between frames, in frame code, or inside a physics step before the move: the body is drawn
 // at its new place in the frame of the jump and never between the old place and the new one.

@@ -146,6 +146,8 @@ class Rigidbody final : public Component {
   // at any frame rate (one step behind the simulation). Moved any other way since the last
   // step (SetPosition, its Transform, a moving parent: a teleport) it is drawn where it is,
   // and the next step starts from there. The simulation, queries and Position() never see it.
+  // Switched either way, it is drawn where it is at once, and when switched on it stays drawn
+  // there until the next step.
   bool Interpolate() const { return m_interpolate; }
   void SetInterpolate(bool on);
   // Where the body is drawn this frame: its own pose when it does not interpolate.
@@ -181,10 +183,12 @@ class Rigidbody final : public Component {
     Vector3 position{0.f};
     Quaternion rotation{1.f, 0.f, 0.f, 0.f};
   };
-  // What drawing needs this frame, worked out once per frame (or when something moved).
+  // What drawing needs this frame, worked out once per frame, and again when the body moved,
+  // a step was recorded or interpolation was switched (which also forgets the last step).
   struct Drawn {
     std::int64_t frame = -1;
-    std::uint64_t stamp = 0, record = 0;
+    std::uint64_t stamp = 0, record = 0, stepStamp = 0;
+    bool interpolate = false;
     bool moved = false;        // drawn elsewhere than its pose
     Pose pose;                 // the drawn pose
     Quaternion turn{1.f, 0.f, 0.f, 0.f};  // drawn rotation * inverse(rotation)
