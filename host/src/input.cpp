@@ -64,6 +64,7 @@ int Input::ScreenHeight() { return S().frame.screenHeight; }
 float Input::Dpi() { return S().frame.dpi; }
 float Input::DpiOr(float fallback) { return S().frame.dpi > 0.f ? S().frame.dpi : fallback; }
 void Input::Reset() { S() = InputState{}; }
+
 // ---- PointerTracker ----
 
 void PointerTracker::FingerDown(FingerKey key, Vector2 p) { Apply({Kind::FingerDown, key, 0, p}); }
