@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace host {
 
@@ -63,6 +64,106 @@ int Input::ScreenHeight() { return S().frame.screenHeight; }
 float Input::Dpi() { return S().frame.dpi; }
 float Input::DpiOr(float fallback) { return S().frame.dpi > 0.f ? S().frame.dpi : fallback; }
 void Input::Reset() { S() = InputState{}; }
+
+// ---- PointerTracker ----
+
+void PointerTracker::FingerDown(FingerKey key, Vector2 p) { Apply({Kind::FingerDown, key, 0, p}); }
+void PointerTracker::FingerMove(FingerKey key, Vector2 p) { Apply({Kind::FingerMove, key, 0, p}); }
+void PointerTracker::FingerUp(FingerKey key, Vector2 p, bool canceled) {
+  Apply({canceled ? Kind::FingerCancel : Kind::FingerUp, key, 0, p});
+}
+void PointerTracker::MouseMove(Vector2 p) { Apply({Kind::MouseMove, 0, 0, p}); }
+void PointerTracker::MouseButton(int button, bool down, Vector2 p) {
+  if (!ValidButton(button)) {
+    MouseMove(p);
+    return;
+  }
+  Apply({down ? Kind::MouseDown : Kind::MouseUp, 0, button, p});
+}
+
+void PointerTracker::Apply(const Event& e) {
+  const bool finger = e.kind == Kind::FingerDown || e.kind == Kind::FingerMove || e.kind == Kind::FingerUp ||
+                      e.kind == Kind::FingerCancel;
+  // Once one event of a finger (or of the mouse) waits, its later ones queue up behind it.
+  const bool blocked = finger ? std::find(m_blockedFingers.begin(), m_blockedFingers.end(), e.key) != m_blockedFingers.end()
+                              : m_mouseBlocked;
+  if (!blocked && (finger ? ApplyFinger(e) : ApplyMouse(e))) return;
+  m_waiting.push_back(e);
+  if (blocked) return;
+  if (finger) m_blockedFingers.push_back(e.key);
+  else m_mouseBlocked = true;
+}
+
+bool PointerTracker::ApplyFinger(const Event& e) {
+  const auto it = m_fingers.find(e.key);
+  const bool gone = it != m_fingers.end() && (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled);
+  switch (e.kind) {
+    case Kind::FingerDown:
+      if (gone) return false;  // the same finger again: it begins next frame
+      if (it != m_fingers.end()) return true;  // already down
+      m_fingers[e.key] = Finger{m_nextId, e.position, Vector2(0.f), TouchPhase::Began};
+      // Ids restart whenever the screen is clear; wrapping keeps even an endless stream defined.
+      m_nextId = m_nextId < std::numeric_limits<int>::max() ? m_nextId + 1 : 0;
+      return true;
+    case Kind::FingerMove:
+      if (it == m_fingers.end() || gone) return true;
+      it->second.delta += e.position - it->second.position;
+      it->second.position = e.position;
+      if (it->second.phase != TouchPhase::Began) it->second.phase = TouchPhase::Moved;
+      return true;
+    default:  // up or cancel
+      if (it == m_fingers.end() || gone) return true;
+      if (it->second.phase == TouchPhase::Began) return false;  // it ends next frame
+      it->second.delta += e.position - it->second.position;
+      it->second.position = e.position;
+      it->second.phase = e.kind == Kind::FingerCancel ? TouchPhase::Canceled : TouchPhase::Ended;
+      return true;
+  }
+}
+
+bool PointerTracker::ApplyMouse(const Event& e) {
+  const auto b = static_cast<std::size_t>(e.button);
+  if (e.kind == Kind::MouseDown) {
+    if (m_released[b]) return false;  // pressed again after a release this frame: down next frame
+    if (!m_held[b]) m_pressed[b] = m_held[b] = true;
+  } else if (e.kind == Kind::MouseUp) {
+    if (m_pressed[b]) return false;  // released in the frame it went down: up next frame
+    m_released[b] = true;
+    m_held[b] = false;
+  }
+  m_mouse = e.position;
+  return true;
+}
+
+void PointerTracker::EndFrame(InputFrame& frame) {
+  frame.touches.clear();
+  for (const auto& [key, f] : m_fingers) frame.touches.push_back(Touch{f.id, f.position, f.delta, f.phase});
+  std::sort(frame.touches.begin(), frame.touches.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+  frame.mousePosition = m_mouse;
+  frame.mouseHeld = m_held;
+  frame.mousePressed = m_pressed;
+  frame.mouseReleased = m_released;
+
+  // The next frame: ended fingers go, the others stand still until moved.
+  for (auto it = m_fingers.begin(); it != m_fingers.end();) {
+    if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
+      it = m_fingers.erase(it);
+      continue;
+    }
+    it->second.phase = TouchPhase::Stationary;
+    it->second.delta = Vector2(0.f);
+    ++it;
+  }
+  if (m_fingers.empty()) m_nextId = 0;
+  m_pressed.fill(false);
+  m_released.fill(false);
+  m_blockedFingers.clear();
+  m_mouseBlocked = false;
+  std::vector<Event> waiting;
+  waiting.swap(m_waiting);
+  for (const Event& e : waiting) Apply(e);
+}
+
 bool Input::SimulateMouseWithTouches() { return S().simulateMouse; }
 void Input::SetSimulateMouseWithTouches(bool on) { S().simulateMouse = on; }
 

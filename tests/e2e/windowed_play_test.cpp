@@ -276,6 +276,26 @@ TEST_F(WindowedPlay, LevelOnePlayedToTheEndWithTheMouse) {
   ExpectPicture(Shot("06-level-passed", w, h), "level passed");
 }
 
+// A quick tap on the menu, its press and release both arriving before one frame (a fast mouse
+// click, a phone's quick tap), starts the run as a held press does.
+TEST_F(WindowedPlay, QuickClickOnTheMenuStartsTheRun) {
+  for (int i = 0; i < 1000 && !GameManager::Instance(); ++i) {
+    Frames(1);
+    SDL_Delay(4);
+  }
+  Frames(30);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  ASSERT_EQ(Game().GameState(), GameState::MainMenu);
+  host::GameObject* start = FindByName(Halvorn::GuiManager::Instance()->GetTransform(), Halvorn::GameUiNames::kStartArea);
+  ASSERT_NE(start, nullptr);
+  auto c = host::EnsureRectTransform(*start).WorldCorners();
+  const float x = (c[0].x + c[2].x) * 0.5f, y = static_cast<float>(kHeight) - (c[0].y + c[2].y) * 0.5f;
+  PushButton(SDL_MOUSEBUTTONDOWN, x, y);
+  PushButton(SDL_MOUSEBUTTONUP, x, y);
+  Frames(3);
+  EXPECT_EQ(Game().GameState(), GameState::Playing) << "a quick click on the start area starts the run";
+}
+
 // Built-in levels played in the window by the test player, for looking at: with
 // LUMENRUSH_LOOK_LEVELS set to level numbers ("4 9 10") and LUMENRUSH_SHOT_DIR to a folder, the
 // frames at the first gates, at each moving obstacle, under the multi-gate and at the finish are

@@ -1,6 +1,8 @@
 // Input as the runtime feeds it from the headless platform's scripted frames.
 #include "host/input.h"
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "support/host_fixture.h"
@@ -151,4 +153,111 @@ TEST_F(InputTest, HeldStateDoesNotLeakIntoTheNextRuntime) {
   EXPECT_FALSE(Input::GetKey(Key::Left));
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_TRUE(Input::SimulateMouseWithTouches());
+}
+
+// ---- pointer events between two frames ----
+
+namespace {
+
+char PhaseLetter(TouchPhase p) {
+  switch (p) {
+    case TouchPhase::Began: return 'B';
+    case TouchPhase::Moved: return 'M';
+    case TouchPhase::Stationary: return 'S';
+    case TouchPhase::Ended: return 'E';
+    case TouchPhase::Canceled: return 'C';
+  }
+  return '?';
+}
+
+// Runs a script of pointer events through a tracker, frame by frame ('|' ends a frame): "dK",
+// "mK", "uK", "cK" put finger K down, move it 10 pixels right, lift it, cancel it; "D", "M", "U"
+// press the left button, move the mouse 10 pixels right, release the button. Returns one
+// letter per frame for each finger's phase ('-' when it is not on the screen; fingers 0 and 1,
+// space separated) and for the left button (D down and held, H held, U up, - nothing, X for
+// anything else), e.g. "BE- --- DU-".
+std::string RunScript(PointerTracker& t, const std::string& script, std::vector<InputFrame>* frames = nullptr) {
+  std::string fingers[2], mouse;
+  float fx[2] = {100.f, 300.f}, mx = 100.f;
+  std::istringstream frameTexts(script + "|");
+  for (std::string text; std::getline(frameTexts, text, '|');) {
+    std::istringstream words(text);
+    for (std::string w; words >> w;) {
+      const int k = w.size() > 1 && w[1] == '1' ? 1 : 0;
+      const Vector2 p(fx[k], 50.f);
+      switch (w[0]) {
+        case 'd': t.FingerDown(k, p); break;
+        case 'm': fx[k] += 10.f, t.FingerMove(k, Vector2(fx[k], 50.f)); break;
+        case 'u': t.FingerUp(k, p); break;
+        case 'c': t.FingerUp(k, p, /*canceled=*/true); break;
+        case 'D': t.MouseButton(0, true, Vector2(mx, 50.f)); break;
+        case 'M': mx += 10.f, t.MouseMove(Vector2(mx, 50.f)); break;
+        case 'U': t.MouseButton(0, false, Vector2(mx, 50.f)); break;
+        default: ADD_FAILURE() << "unknown event " << w;
+      }
+    }
+    InputFrame f;
+    t.EndFrame(f);
+    // Touches report in the order their fingers went down: by position here.
+    for (int k = 0; k < 2; ++k) {
+      auto it = std::find_if(f.touches.begin(), f.touches.end(),
+                             [&](const Touch& touch) { return (touch.position.x >= 300.f) == (k == 1); });
+      fingers[k] += it == f.touches.end() ? '-' : PhaseLetter(it->phase);
+    }
+    const bool down = f.mousePressed[0], held = f.mouseHeld[0], up = f.mouseReleased[0];
+    mouse += !down && !held && !up ? '-' : down && held && !up ? 'D' : !down && held && !up ? 'H' : !down && !held && up ? 'U' : 'X';
+    if (frames) frames->push_back(f);
+  }
+  return fingers[0] + " " + fingers[1] + " " + mouse;
+}
+
+}  // namespace
+
+// Every press is seen begun in one frame and ended in a later one, however the events of a
+// frame fall; what has to wait does so in order, for its own finger (or the mouse) only.
+TEST(PointerTrackerTest, PressesAndReleasesAreNeverFoldedIntoOneFrame) {
+  struct Case {
+    const char* script;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"d0 | | u0 |", "BSE- ---- ----"},                  // a slow tap, as it always was
+      {"d0 u0 | |", "BE- --- ---"},                       // a quick tap
+      {"d0 m0 m0 u0 | |", "BE- --- ---"},                 // a quick flick
+      {"d0 c0 | |", "BC- --- ---"},                       // cancelled as soon as it began
+      {"d0 u0 d0 | | | | u0 |", "BEBSE- ------ ------"},  // tap, then tap and hold
+      {"d0 u0 d0 u0 | | | |", "BEBE- ----- -----"},       // two taps
+      {"d0 | u0 d0 | | u0 |", "BEBE- ----- -----"},       // let go and pressed again
+      {"d0 u0 m0 | |", "BE- --- ---"},                    // a move after the release is no touch
+      {"d0 u0 d1 m1 | m1 |", "BE- BMS ---"},              // the other finger does not wait
+      {"d1 | d0 u0 m1 | |", "-BE- BMSS ----"},            // nor one already down
+      {"D U | |", "--- --- DU-"},                         // a quick click
+      {"D U D | | | | U |", "------ ------ DUDHU-"},      // click, then click and hold
+      {"D | U D | | | U |", "------ ------ DUDHU-"},      // let go and pressed again
+      {"D M | M | U |", "---- ---- DHU-"},                // a drag
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    PointerTracker t;
+    EXPECT_EQ(RunScript(t, c.script), c.want);
+    EXPECT_EQ(t.Waiting(), 0u);
+  }
+}
+
+// What waits keeps its place: a quick flick ends where it was let go, and the mouse reaches a
+// point it moved to after a quick click only in the frame of the release.
+TEST(PointerTrackerTest, PositionsFollowTheEventsOfTheirFrame) {
+  PointerTracker t;
+  std::vector<InputFrame> f;
+  EXPECT_EQ(RunScript(t, "d0 m0 m0 u0 | |", &f), "BE- --- ---");
+  ASSERT_EQ(f.size(), 3u);
+  EXPECT_EQ(f[0].touches[0].position, Vector2(120.f, 50.f));
+  EXPECT_EQ(f[1].touches[0].position, Vector2(120.f, 50.f));
+  EXPECT_EQ(f[1].touches[0].deltaPosition, Vector2(0.f));
+
+  f.clear();
+  EXPECT_EQ(RunScript(t, "D U M | |", &f), "--- --- DU-");
+  EXPECT_EQ(f[0].mousePosition, Vector2(100.f, 50.f));
+  EXPECT_EQ(f[1].mousePosition, Vector2(110.f, 50.f));
+  EXPECT_EQ(f[2].mousePosition, Vector2(110.f, 50.f));
 }

@@ -4,6 +4,8 @@
 #include "host/math.h"
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 namespace host {
@@ -38,6 +40,58 @@ struct InputFrame {
   int screenWidth = 540;
   int screenHeight = 960;
   float dpi = 0.f;  // 0 when unknown
+};
+
+// Builds each frame's touches and mouse from the pointer events a platform receives between two
+// frames. A press is never folded into its own release: a touch that begins is reported Began in
+// one frame and Ended (or Canceled) in a later one, and a mouse button that goes down is down in
+// one frame and up in a later one, however quickly it was let go. An event that would fold them
+// (a release of a press made this frame, a press after a release made this frame) waits for the
+// next frame, and so does every later event of that finger, or of the mouse, in order.
+class PointerTracker {
+ public:
+  using FingerKey = std::int64_t;  // the platform's own finger id
+
+  // Positions are in pixels, origin bottom-left.
+  void FingerDown(FingerKey key, Vector2 position);
+  void FingerMove(FingerKey key, Vector2 position);
+  void FingerUp(FingerKey key, Vector2 position, bool canceled = false);
+  void MouseMove(Vector2 position);
+  void MouseButton(int button, bool down, Vector2 position);  // 0 left, 1 right, 2 middle; others ignored
+
+  // Writes this frame's touches (oldest first), mouse position and buttons into frame, then
+  // turns to the next frame: ended touches go, the others stand still, and the events that
+  // waited are applied.
+  void EndFrame(InputFrame& frame);
+  // Events waiting for a later frame.
+  std::size_t Waiting() const { return m_waiting.size(); }
+
+ private:
+  enum class Kind : std::uint8_t { FingerDown, FingerMove, FingerUp, FingerCancel, MouseMove, MouseDown, MouseUp };
+  struct Event {
+    Kind kind;
+    FingerKey key;  // fingers
+    int button;     // mouse buttons
+    Vector2 position;
+  };
+  struct Finger {
+    int id;
+    Vector2 position;
+    Vector2 delta;
+    TouchPhase phase;
+  };
+  void Apply(const Event& e);
+  // Applies a finger event now, or returns false when it must wait.
+  bool ApplyFinger(const Event& e);
+  bool ApplyMouse(const Event& e);
+
+  std::map<FingerKey, Finger> m_fingers;
+  int m_nextId = 0;
+  Vector2 m_mouse{0.f};
+  std::array<bool, 3> m_held{}, m_pressed{}, m_released{};
+  std::vector<Event> m_waiting;
+  std::vector<FingerKey> m_blockedFingers;  // fingers with an event waiting this frame
+  bool m_mouseBlocked = false;
 };
 
 // Dots per inch assumed where the screen does not report its own.

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <unordered_map>
 
 namespace host {
@@ -37,17 +36,9 @@ struct SdlGlPlatform::Impl {
   bool paused = false;
   Runtime* lastRuntime = nullptr;
 
-  struct Finger {
-    int id;
-    Vector2 position;
-    Vector2 delta;
-    TouchPhase phase;
-    bool seen;  // reported with its latest phase already
-  };
-  std::map<SDL_FingerID, Finger> fingers;
-  int nextFingerId = 0;
-  Vector2 mouse{0.f};
-  std::array<bool, 3> held{};
+  // Touches and buttons, carried over to the next frame where a press and its release come
+  // between the same two frames.
+  PointerTracker pointer;
 
   void DrawableSize(int& w, int& h) const {
     SDL_GL_GetDrawableSize(window, &w, &h);
@@ -205,34 +196,7 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
   int w = 0, h = 0;
   m->DrawableSize(w, h);
   const Vector2 scale = m->PixelScale();
-  // Fingers reported last frame move on: ended ones go, the others stand still until moved.
-  for (auto it = m->fingers.begin(); it != m->fingers.end();) {
-    if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
-      it = m->fingers.erase(it);
-      continue;
-    }
-    it->second.phase = TouchPhase::Stationary;
-    it->second.delta = Vector2(0.f);
-    it->second.seen = false;
-    ++it;
-  }
-  if (m->fingers.empty()) m->nextFingerId = 0;
-
   auto toPixels = [&](float x, float y) { return Vector2(x * scale.x, static_cast<float>(h) - y * scale.y); };
-  // One finger's event, at p in screen pixels (origin bottom-left).
-  auto fingerEvent = [&](SDL_FingerID key, Uint32 type, const Vector2& p) {
-    auto it = m->fingers.find(key);
-    if (type == SDL_FINGERDOWN) {
-      if (it != m->fingers.end()) return;
-      m->fingers[key] = Impl::Finger{m->nextFingerId++, p, Vector2(0.f), TouchPhase::Began, true};
-    } else if (it != m->fingers.end()) {
-      Impl::Finger& f = it->second;
-      f.delta += p - f.position;
-      f.position = p;
-      if (type == SDL_FINGERUP) f.phase = TouchPhase::Ended;
-      else if (f.phase != TouchPhase::Began) f.phase = TouchPhase::Moved;
-    }
-  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (m->overlayReady && m->overlay.ProcessEvent(e)) continue;
@@ -258,26 +222,24 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
         }
         break;
       }
-      case SDL_MOUSEMOTION:
+      case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        m->mouse = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-        if (m->held[0]) fingerEvent(kMouseFinger, SDL_FINGERMOTION, m->mouse);
+        const Vector2 p = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        m->pointer.MouseMove(p);
+        m->pointer.FingerMove(kMouseFinger, p);  // only while the left button holds it down
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         const int b = MouseIndex(e.button.button);
-        m->mouse = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (b < 0) break;
-        const auto i = static_cast<std::size_t>(b);
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-          frame.mousePressed[i] = true;
-          m->held[i] = true;
-        } else {
-          frame.mouseReleased[i] = true;
-          m->held[i] = false;
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const Vector2 p = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        m->pointer.MouseButton(b, down, p);
+        if (b == 0) {
+          if (down) m->pointer.FingerDown(kMouseFinger, p);
+          else m->pointer.FingerUp(kMouseFinger, p);
         }
-        if (b == 0) fingerEvent(kMouseFinger, e.type == SDL_MOUSEBUTTONDOWN ? SDL_FINGERDOWN : SDL_FINGERUP, m->mouse);
         break;
       }
       case SDL_FINGERDOWN:
@@ -286,7 +248,9 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
         // SDL's own mouse fingers are off; drop any that still come (the mouse makes its own).
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
         const Vector2 p(e.tfinger.x * static_cast<float>(w), static_cast<float>(h) - e.tfinger.y * static_cast<float>(h));
-        fingerEvent(e.tfinger.fingerId, e.type, p);
+        if (e.type == SDL_FINGERDOWN) m->pointer.FingerDown(e.tfinger.fingerId, p);
+        else if (e.type == SDL_FINGERUP) m->pointer.FingerUp(e.tfinger.fingerId, p);
+        else m->pointer.FingerMove(e.tfinger.fingerId, p);
         break;
       }
       case SDL_KEYDOWN:
@@ -296,12 +260,7 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
       default: break;
     }
   }
-  std::vector<std::pair<int, Touch>> touches;
-  for (const auto& [sdlId, f] : m->fingers) touches.push_back({f.id, Touch{f.id, f.position, f.delta, f.phase}});
-  std::sort(touches.begin(), touches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [id, t] : touches) frame.touches.push_back(t);
-  frame.mousePosition = m->mouse;
-  frame.mouseHeld = m->held;
+  m->pointer.EndFrame(frame);
   frame.screenWidth = w;
   frame.screenHeight = h;
   float ddpi = 0.f;
