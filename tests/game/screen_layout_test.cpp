@@ -1,12 +1,13 @@
-// The screens' layout on phone and tablet window sizes, measured from the laid-out rectangles:
-// the elements of a panel must not overlap one another (nor the runner's head and year label
-// where the scene shows through); every element a screen should show (texts, images, buttons)
-// must draw something, and one that does not is named with the reason (inactive, zero size,
-// zero alpha, empty text, masked out); every text's glyphs stay inside its own box and
-// its parent's; everything drawn and every control lies on the screen; and the coin of every
-// money counter shows and keeps clear of the digits, for balances of 0, 1234567 and the largest
-// the store can hold. The check runs headless at every size; a second test renders every screen
-// and checks that no picture is blank (set LUMENRUSH_SHOT_DIR to keep the PNGs).
+// The screens' layout on phone and tablet window sizes, measured from the laid-out rectangles,
+// on every screen from the menu to game over: the elements of a panel must not overlap one
+// another (nor the runner's head and year label where the scene shows through); every element
+// a screen should show (texts, images, buttons) must draw something, and one that does not is
+// named with the reason (inactive, zero size, zero alpha, empty text, masked out); every text's
+// glyphs stay inside its own box and its parent's; everything drawn and every control lies on
+// the screen; and the coin of every money counter shows and keeps clear of the digits, for
+// balances of 0, 1234567 and the largest the store can hold. The check runs headless at every
+// size; a second test renders every screen and checks that no picture is blank (set
+// LUMENRUSH_SHOT_DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -124,8 +125,9 @@ std::optional<Rect> Drawn(host::GameObject& g) {
   } else {
     auto* graphic = g.GetComponent<host::Graphic>();
     if (!graphic || !graphic->IsActiveAndEnabled() || dynamic_cast<host::HitArea*>(graphic)) return std::nullopt;
-    if (!(graphic->DrawColor().a > 0.01f)) return std::nullopt;
-    Rect local = g.GetComponent<host::RectTransform>()->GetRect();
+    auto* rt = g.GetComponent<host::RectTransform>();
+    if (!rt || !(graphic->DrawColor().a > 0.01f)) return std::nullopt;
+    Rect local = rt->GetRect();
     auto* image = dynamic_cast<host::Image*>(graphic);
     if (image && image->GetSprite() && image->PreserveAspect() && local.size.x > 0.f && local.size.y > 0.f) {
       const float aspect = image->GetSprite()->Aspect();
@@ -158,10 +160,9 @@ std::optional<Rect> DrawnTree(host::GameObject& g, std::optional<Rect> clip = st
 // Why an element and its children draw nothing, without looking at masks.
 std::string BlankReason(host::GameObject& g) {
   if (!g.ActiveSelf()) return g.Name() + " is inactive";
-  if (auto* rt = g.GetComponent<host::RectTransform>()) {
+  if (g.GetComponent<host::RectTransform>()) {
     const Rect box = ScreenRect(g);
     if (!(box.size.x > 0.5f) || !(box.size.y > 0.5f)) return g.Name() + " has zero size " + Str(box);
-    (void)rt;
   }
   if (auto* text = g.GetComponent<host::Text>()) {
     if (!text->Enabled()) return g.Name() + " is disabled";
@@ -187,7 +188,7 @@ std::string WhyBlank(host::GameObject& g) {
   std::string mask;
   for (host::Transform* t = &g.GetTransform(); t; t = t->Parent()) {
     host::GameObject& at = t->GetGameObject();
-    if (!at.ActiveSelf()) return at.Name() + (t == &g.GetTransform() ? " is inactive" : " (its parent) is inactive");
+    if (!at.ActiveSelf()) return at.Name() + (t == &g.GetTransform() ? " is inactive" : ", which holds it, is inactive");
     if (t != &g.GetTransform() && at.GetComponent<host::RectMask>()) {
       const Rect box = ScreenRect(at);
       if (mask.empty()) mask = at.Name();
@@ -561,7 +562,8 @@ class Tour {
     for (std::int64_t balance : kMoney) {
       SetMoney(balance);
       c.where = size + " shop, money " + std::to_string(balance);
-      Panel(c, shopRoot, {"Card", "DragArea", "IgnoreClick"}, with(money, shopParts), {}, {"Card"});
+      Panel(c, shopRoot, {"Card", "DragArea", "IgnoreClick"}, with(money, shopParts), {},
+            {"Card"});  // the card runs past the bottom edge, so that only its upper corners are round
       for (const char* button : {"UnlockButton", "WatchButton"})
         if (host::Transform* b = FindDeep(shopRoot, button)) Panel(c, *b, {"Face"}, {});
     }
@@ -602,6 +604,17 @@ class Tour {
             with(money, {"LevelBadge", "LevelBadge/LevelText", "FeedbackBand/AnimatedText"}), RunnerParts());
     }
     Shoot("play");
+
+    // The level failed, then the restart back into play.
+    gm->GameOver();
+    m_runtime.RunFrames(30);
+    c.where = size + " game over";
+    Panel(c, *Canvas().Find("GameoverPanel"), {}, {"GameoverText", "RestartButton/Face", "RestartButton/Label"},
+          SettingsButton(c));
+    Shoot("game_over");
+    gm->ProgressGame();
+    m_runtime.RunFrames(5);
+    if (gm->GameState() != Halvorn::GameState::Playing) c.problems.push_back(c.where + ": the restart does not play");
 
     // Level passed.
     gm->ProgressGame();
@@ -733,7 +746,7 @@ TEST_F(ScreenLayoutPictureTest, EveryScreenRendersAtPhoneAndTabletSizes) {
     prefix = SizeName(s);
     tour.Run(checker, prefix);
   }
-  EXPECT_EQ(shots, 14);
+  EXPECT_EQ(shots, 16);
   std::string all;
   for (const std::string& p : checker.problems) all += "\n  " + p;
   EXPECT_TRUE(checker.problems.empty()) << checker.problems.size() << " layout problems:" << all;
