@@ -665,7 +665,7 @@ class ScreenLayoutTest : public ::testing::Test {
   std::filesystem::path m_temp;
 };
 
-TEST_F(ScreenLayoutTest, NoPanelElementOverlapsAnotherAndNoTextLeavesItsBoxOnAnySize) {
+TEST_F(ScreenLayoutTest, EveryScreenShowsItsElementsOnScreenApartAndInTheirBoxesOnAnySize) {
   Tour tour(*runtime);
   tour.Build();
   Checker checker;
