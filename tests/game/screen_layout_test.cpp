@@ -469,7 +469,7 @@ class Tour {
     MoneyPills(c, group);
   }
 
-  // The settings button over the menu and the level-passed screen.
+  // The settings button over the menu, game-over and level-passed screens.
   std::vector<Element> SettingsButton(Checker& c) {
     host::Transform& button = *Canvas().Find(Halvorn::GameUiNames::kSettingsButton);
     c.Shows(Canvas(), {"SettingsButton/Face", "SettingsButton/Icon"});
