@@ -1,9 +1,13 @@
-// The screens' layout on phone and tablet window sizes, measured from the laid-out rectangles:
-// the elements of a panel must not overlap one another (nor the runner's head and year label
-// where the scene shows through), every text's glyphs must stay inside its own box and its
-// parent's, and the coin of every money counter keeps clear of the digits, for balances of
-// 0, 1234567 and the largest the store can hold. The check runs headless at every size; a
-// second test renders a few of the screens (set LUMENRUSH_SHOT_DIR to keep the PNGs).
+// The screens' layout on phone and tablet window sizes, measured from the laid-out rectangles,
+// on every screen from the menu to game over: the elements of a panel must not overlap one
+// another (nor the runner's head and year label where the scene shows through); every element
+// a screen should show (texts, images, buttons) must draw something, and one that does not is
+// named with the reason (inactive, zero size, zero alpha, empty text, masked out); every text's
+// glyphs stay inside its own box and its parent's; everything drawn and every control lies on
+// the screen; and the coin of every money counter shows and keeps clear of the digits, for
+// balances of 0, 1234567 and the largest the store can hold. The check runs headless at every
+// size; a second test renders every screen and checks that no picture is blank (set
+// LUMENRUSH_SHOT_DIR to keep the PNGs).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,10 +18,12 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/content/game_ui.h"
@@ -108,19 +114,32 @@ std::string Str(const Rect& r) {
 }
 
 // What a graphic draws, on screen; none for hit areas, empty texts and invisible images.
+// An image that keeps its sprite's aspect draws the fitted box inside its rectangle.
 std::optional<Rect> Drawn(host::GameObject& g) {
+  std::optional<Rect> out;
   if (auto* text = g.GetComponent<host::Text>()) {
-    if (!text->IsActiveAndEnabled() || text->DrawColor().a <= 0.f) return std::nullopt;
+    if (!text->IsActiveAndEnabled() || !(text->DrawColor().a > 0.01f)) return std::nullopt;
     const Rect ink = text->InkBounds();
     if (!(ink.size.x > 0.f)) return std::nullopt;
-    return ToScreen(g.GetTransform(), ink);
+    out = ToScreen(g.GetTransform(), ink);
+  } else {
+    auto* graphic = g.GetComponent<host::Graphic>();
+    if (!graphic || !graphic->IsActiveAndEnabled() || dynamic_cast<host::HitArea*>(graphic)) return std::nullopt;
+    auto* rt = g.GetComponent<host::RectTransform>();
+    if (!rt || !(graphic->DrawColor().a > 0.01f)) return std::nullopt;
+    Rect local = rt->GetRect();
+    auto* image = dynamic_cast<host::Image*>(graphic);
+    if (image && image->GetSprite() && image->PreserveAspect() && local.size.x > 0.f && local.size.y > 0.f) {
+      const float aspect = image->GetSprite()->Aspect();
+      const Vector2 fitted = local.size.x / local.size.y > aspect ? Vector2(local.size.y * aspect, local.size.y)
+                                                                  : Vector2(local.size.x, local.size.x / aspect);
+      local = Rect{local.Center() - fitted * 0.5f, fitted};
+    }
+    out = ToScreen(g.GetTransform(), local);
   }
-  auto* graphic = g.GetComponent<host::Graphic>();
-  if (!graphic || !graphic->IsActiveAndEnabled() || dynamic_cast<host::HitArea*>(graphic)) return std::nullopt;
-  if (graphic->DrawColor().a <= 0.01f) return std::nullopt;
-  const Rect r = ScreenRect(g);
-  if (!(r.size.x > 0.5f) || !(r.size.y > 0.5f)) return std::nullopt;
-  return r;
+  // A zero scale (a popup before its scale-in) draws nothing either.
+  if (!(out->size.x > 0.5f) || !(out->size.y > 0.5f)) return std::nullopt;
+  return out;
 }
 
 // Everything an element draws (itself and its active children), clipped by masks below it.
@@ -138,10 +157,66 @@ std::optional<Rect> DrawnTree(host::GameObject& g, std::optional<Rect> clip = st
   return out;
 }
 
+// Why an element and its children draw nothing, without looking at masks.
+std::string BlankReason(host::GameObject& g) {
+  if (!g.ActiveSelf()) return g.Name() + " is inactive";
+  if (g.GetComponent<host::RectTransform>()) {
+    const Rect box = ScreenRect(g);
+    if (!(box.size.x > 0.5f) || !(box.size.y > 0.5f)) return g.Name() + " has zero size " + Str(box);
+  }
+  if (auto* text = g.GetComponent<host::Text>()) {
+    if (!text->Enabled()) return g.Name() + " is disabled";
+    if (text->GetText().empty()) return g.Name() + " has empty text";
+    if (!(text->DrawColor().a > 0.01f)) return g.Name() + " has zero alpha";
+    return g.Name() + " draws no glyphs for \"" + text->GetText() + "\"";
+  }
+  if (auto* graphic = g.GetComponent<host::Graphic>()) {
+    if (dynamic_cast<host::HitArea*>(graphic)) return g.Name() + " is only a hit area";
+    if (!graphic->Enabled()) return g.Name() + " is disabled";
+    if (!(graphic->DrawColor().a > 0.01f)) return g.Name() + " has zero alpha";
+  }
+  // A container: what its parts lack.
+  std::string parts;
+  for (std::size_t i = 0; i < g.GetTransform().ChildCount(); ++i)
+    parts += (parts.empty() ? "" : "; ") + BlankReason(g.GetTransform().GetChild(i)->GetGameObject());
+  return parts.empty() ? g.Name() + " has nothing to draw" : g.Name() + " draws nothing (" + parts + ")";
+}
+
+// Why an element that should show has no drawn area on screen; empty when it shows.
+std::string WhyBlank(host::GameObject& g) {
+  std::optional<Rect> clip;
+  std::string mask;
+  for (host::Transform* t = &g.GetTransform(); t; t = t->Parent()) {
+    host::GameObject& at = t->GetGameObject();
+    if (!at.ActiveSelf()) return at.Name() + (t == &g.GetTransform() ? " is inactive" : ", which holds it, is inactive");
+    if (t != &g.GetTransform() && at.GetComponent<host::RectMask>()) {
+      const Rect box = ScreenRect(at);
+      if (mask.empty()) mask = at.Name();
+      clip = clip ? Intersect(*clip, box) : std::optional<Rect>(box);
+      if (!clip) return "its mask " + mask + " is empty";
+    }
+  }
+  if (DrawnTree(g, clip)) return {};
+  if (DrawnTree(g)) return "it lies outside its mask " + mask + " " + Str(*clip);
+  return BlankReason(g);
+}
+
 struct Element {
   std::string name;
   Rect box;
 };
+
+// Splits "a/b/c" at the slashes.
+std::vector<std::string> PathParts(const std::string& path) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (std::size_t at; (at = path.find('/', from)) != std::string::npos; from = at + 1)
+    out.push_back(path.substr(from, at - from));
+  out.push_back(path.substr(from));
+  return out;
+}
+
+void FindAll(host::Transform& root, const std::string& name, std::vector<host::Transform*>& out);
 
 class Checker {
  public:
@@ -170,10 +245,27 @@ class Checker {
                              elements[b].name + " " + Str(elements[b].box));
   }
 
-  // Every active text under root stays inside its box and its parent's; every element stays
-  // on the screen.
-  // Texts a mask hides (a pager's other pages) are not checked.
-  void TextsInBoxes(host::GameObject& root, Rect screen, std::optional<Rect> clip = std::nullopt) {
+  // Each element named by a path under group ("Button/Label": the first part anywhere below,
+  // each further part a direct child; every match of the first part counts) draws something.
+  void Shows(host::Transform& group, const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+      const std::vector<std::string> parts = PathParts(path);
+      std::vector<host::Transform*> hits;
+      FindAll(group, parts[0], hits);
+      for (std::size_t i = 1; i < parts.size(); ++i)
+        for (host::Transform*& hit : hits)
+          if (hit) hit = hit->Find(parts[i]);
+      hits.erase(std::remove(hits.begin(), hits.end(), nullptr), hits.end());
+      if (hits.empty()) problems.push_back(where + ": " + group.GetGameObject().Name() + " lacks " + path);
+      for (host::Transform* hit : hits)
+        if (const std::string why = WhyBlank(hit->GetGameObject()); !why.empty())
+          problems.push_back(where + ": " + path + " should show and draws nothing: " + why);
+    }
+  }
+
+  // Every active text under root stays inside its box and its parent's. Texts a mask hides
+  // (a pager's other pages) are not checked.
+  void TextsInBoxes(host::GameObject& root, std::optional<Rect> clip = std::nullopt) {
     if (!root.ActiveInHierarchy()) return;
     if (root.GetComponent<host::RectMask>()) {
       clip = clip ? Intersect(*clip, ScreenRect(root)) : std::optional<Rect>(ScreenRect(root));
@@ -191,15 +283,39 @@ class Checker {
                  !Inside(*ink, ScreenRect(parent->GetGameObject()), 1.f))
           problems.push_back(where + ": text \"" + text->GetText() + "\" " + Str(*ink) + " leaves " +
                              parent->GetGameObject().Name() + " " + Str(ScreenRect(parent->GetGameObject())));
-        if (!Inside(*ink, screen, 1.f))
-          problems.push_back(where + ": text \"" + text->GetText() + "\" " + Str(*ink) + " leaves the screen");
       }
     }
     for (std::size_t i = 0; i < root.GetTransform().ChildCount(); ++i)
-      TextsInBoxes(root.GetTransform().GetChild(i)->GetGameObject(), screen, clip);
+      TextsInBoxes(root.GetTransform().GetChild(i)->GetGameObject(), clip);
   }
 
-  // Two parts of one element keep at least `gap` pixels apart (the coin and the digits).
+  // Everything under root that draws (texts by their glyphs, images by their picture) and
+  // every control a finger can reach (its whole rectangle) lies on the screen, less the
+  // backdrops named in bleed, which may run past an edge. What a mask hides is not checked.
+  void OnScreen(host::GameObject& root, const Rect& screen, const std::set<std::string>& bleed = {},
+                std::optional<Rect> clip = std::nullopt) {
+    if (!root.ActiveInHierarchy() || bleed.count(root.Name())) return;
+    if (root.GetComponent<host::RectMask>()) {
+      clip = clip ? Intersect(*clip, ScreenRect(root)) : std::optional<Rect>(ScreenRect(root));
+      if (!clip) return;
+    }
+    auto visible = [&](std::optional<Rect> box) {
+      return box && clip ? Intersect(*box, *clip) : box;
+    };
+    if (auto drawn = visible(Drawn(root)); drawn && !Inside(*drawn, screen, 1.f)) {
+      auto* text = root.GetComponent<host::Text>();
+      problems.push_back(where + ": " + (text ? "text \"" + text->GetText() + "\"" : "image " + root.Name()) + " " +
+                         Str(*drawn) + " leaves the screen " + Str(screen));
+    }
+    if (auto* control = root.GetComponent<host::Selectable>(); control && control->IsActiveAndEnabled())
+      if (auto box = visible(ScreenRect(root)); box && !Inside(*box, screen, 1.f))
+        problems.push_back(where + ": control " + root.Name() + " " + Str(*box) + " leaves the screen " + Str(screen));
+    for (std::size_t i = 0; i < root.GetTransform().ChildCount(); ++i)
+      OnScreen(root.GetTransform().GetChild(i)->GetGameObject(), screen, bleed, clip);
+  }
+
+  // Two parts of one element both show and keep at least `gap` pixels apart (the coin and
+  // the digits).
   void Apart(host::Transform& parent, const std::string& a, const std::string& b, float gap) {
     host::Transform* ta = parent.Find(a);
     host::Transform* tb = parent.Find(b);
@@ -208,6 +324,10 @@ class Checker {
       return;
     }
     auto ra = DrawnTree(ta->GetGameObject()), rb = DrawnTree(tb->GetGameObject());
+    for (auto [name, t, r] : {std::tuple{a, ta, ra}, std::tuple{b, tb, rb}})
+      if (!r)
+        problems.push_back(where + ": " + name + " in " + parent.GetGameObject().Name() +
+                           " should show and draws nothing: " + WhyBlank(t->GetGameObject()));
     if (!ra || !rb) return;
     const Rect grown{ra->min - Vector2(gap), ra->size + Vector2(2.f * gap)};
     if (Intersect(grown, *rb))
@@ -331,17 +451,31 @@ class Tour {
       if (pill->GetGameObject().ActiveInHierarchy()) c.Apart(*pill, "Coin", "MoneyText", 2.f);
   }
 
-  void Panel(Checker& c, const std::string& name, host::Transform& group, const std::set<std::string>& skip,
-             std::vector<Element> extra = {}) {
+  // One screen's group: its elements keep apart (and clear of extra), the elements named in
+  // shows draw something, texts keep to their boxes, everything drawn and every control stays
+  // on the screen (less the backdrops in bleed), and money counters keep the coin clear.
+  void Panel(Checker& c, host::Transform& group, const std::set<std::string>& skip,
+             const std::vector<std::string>& shows, std::vector<Element> extra = {},
+             const std::set<std::string>& bleed = {}) {
     std::vector<Element> elements = Checker::Elements(group, skip);
     elements.insert(elements.end(), extra.begin(), extra.end());
     // The debug console's on-screen trigger, which a tester may have on over every screen.
     const auto trigger = host::DebugConsole::TriggerPlace(host::Input::ScreenWidth(), host::Input::ScreenHeight());
     elements.push_back({"ConsoleTrigger", Rect{{trigger.x, trigger.y}, Vector2(trigger.size)}});
     c.NoOverlaps(elements);
-    c.TextsInBoxes(group.GetGameObject(), Screen());
+    c.Shows(group, shows);
+    c.TextsInBoxes(group.GetGameObject());
+    c.OnScreen(group.GetGameObject(), Screen(), bleed);
     MoneyPills(c, group);
-    (void)name;
+  }
+
+  // The settings button over the menu, game-over and level-passed screens.
+  std::vector<Element> SettingsButton(Checker& c) {
+    host::Transform& button = *Canvas().Find(Halvorn::GameUiNames::kSettingsButton);
+    c.Shows(Canvas(), {"SettingsButton/Face", "SettingsButton/Icon"});
+    c.OnScreen(button.GetGameObject(), Screen());
+    if (auto b = DrawnTree(button.GetGameObject())) return {{"SettingsButton", *b}};
+    return {};
   }
 
   void Shoot(const std::string& name) {
@@ -355,17 +489,23 @@ class Tour {
 
   // One size: every screen once, the money screens at each balance.
   void Run(Checker& c, const std::string& size) {
-    const std::set<std::string> menuSkip{"StartArea", "BottomShade"};
-    host::Transform* settingsButton = Canvas().Find(Halvorn::GameUiNames::kSettingsButton);
+    const std::vector<std::string> money{"MoneyCounter", "MoneyCounter/Coin", "MoneyCounter/MoneyText"};
+    auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+      a.insert(a.end(), b.begin(), b.end());
+      return a;
+    };
 
     // Main menu, over the runner.
     m_runtime.RunFrames(40);
-    for (std::int64_t money : kMoney) {
-      SetMoney(money);
-      c.where = size + " menu, money " + std::to_string(money);
+    for (std::int64_t balance : kMoney) {
+      SetMoney(balance);
+      c.where = size + " menu, money " + std::to_string(balance);
       std::vector<Element> extra = RunnerParts();
-      if (auto b = DrawnTree(settingsButton->GetGameObject())) extra.push_back({"SettingsButton", *b});
-      Panel(c, "menu", *Canvas().Find("MainMenuPanel"), menuSkip, extra);
+      for (const Element& e : SettingsButton(c)) extra.push_back(e);
+      Panel(c, *Canvas().Find("MainMenuPanel"), {"StartArea", "BottomShade"},
+            with(money, {"LevelBadge", "LevelBadge/LevelText", "TapToStartText", "ShopButton/Face", "ShopButton/Icon",
+                         "ShopButton/Label"}),
+            extra);
     }
     Shoot("menu");
 
@@ -374,22 +514,31 @@ class Tour {
     m_runtime.RunFrames(30);
     c.where = size + " settings";
     host::Transform& card = *FindDeep(Canvas(), "SettingsContainer");
-    Panel(c, "settings", card, {"Body", "Header"});
+    std::vector<std::string> rows;
+    for (const char* row : {"SoundButtonRow", "VibrationButtonRow"})
+      for (const char* part : {"", "/Title", "/State", "/Icon"}) rows.push_back(row + std::string(part));
+    rows.insert(rows.end(), {"SoundButtonRow/SoundButton", "SoundButtonRow/Icon/Note", "VibrationButtonRow/VibrationButton",
+                             "VibrationButtonRow/Icon/Phone"});
+    Panel(c, card, {"Body", "Header"},
+          with(rows, {"Body", "Header", "Title", "CloseButton", "CloseButton/Label", "PrivacyButton",
+                      "PrivacyButton/Label", "VersionText"}));
     for (std::size_t i = 0; i < card.ChildCount(); ++i)
-      if (card.GetChild(i)->GetGameObject().Name().find("Row") != std::string::npos)
-        Panel(c, "settings row", *card.GetChild(i), {});
+      if (card.GetChild(i)->GetGameObject().Name().find("Row") != std::string::npos) Panel(c, *card.GetChild(i), {}, {});
     Shoot("settings");
     gui->OnSettingsCloseClicked();
 
-    // Rate-us dialog with four stars chosen.
+    // Rate-us dialog with four stars chosen (the rule asks again at every size).
     Halvorn::RateusManager::Instance().Reset();
+    Halvorn::Registry::SetLastRateusSeconds(0);
     Halvorn::RateusManager::Instance().UpdateRateusSeconds({1});
     Halvorn::RateusManager::Instance().CheckRateus(2);
     if (auto* dialog = Halvorn::RateusManager::Dialog()) {
       dialog->StarButtons[3].Get()->Press();
       m_runtime.RunFrames(2);
       c.where = size + " rate-us";
-      Panel(c, "rate-us", *FindDeep(Canvas(), "RateusContainer"), {"Body", "Header"});
+      Panel(c, *FindDeep(Canvas(), "RateusContainer"), {"Body", "Header"},
+            {"Body", "Header", "Title", "EnjoyingText", "RateText", "Star1", "Star2", "Star3", "Star4", "Star5",
+             "SubmitButton", "SubmitButton/Label", "SubmitButton/Ring", "LaterButton"});
       Shoot("rateus");
       dialog->OnCancelButtonPressed();
     } else {
@@ -403,12 +552,20 @@ class Tour {
     host::Transform& shopRoot = shop->GetTransform();
     if (host::Text* price = shop->UnlockText.Get()) price->SetText("2147483647<sprite index=0>");
     shop->AnimateYouNeedMore("You Need More <sprite=0>");
-    for (std::int64_t money : kMoney) {
-      SetMoney(money);
-      c.where = size + " shop, money " + std::to_string(money);
-      Panel(c, "shop", shopRoot, {"Card", "DragArea", "IgnoreClick"});
+    std::vector<std::string> shopParts{"Card", "NameText", "ItemGrid", "PageDots", "YouNeedMoreText"};
+    for (const char* tab : {"Tab_hats", "Tab_glasses", "Tab_extras"})
+      for (const char* part : {"/Face", "/Label"}) shopParts.push_back(tab + std::string(part));
+    shopParts.push_back("Tab_hats/Active");
+    for (const char* part : {"UnlockButton/Face", "UnlockButton/Label", "UnlockButton/Price", "WatchButton/Face",
+                             "WatchButton/Label", "WatchButton/Amount", "ExitButton/Face", "ExitButton/X"})
+      shopParts.push_back(part);
+    for (std::int64_t balance : kMoney) {
+      SetMoney(balance);
+      c.where = size + " shop, money " + std::to_string(balance);
+      Panel(c, shopRoot, {"Card", "DragArea", "IgnoreClick"}, with(money, shopParts), {},
+            {"Card"});  // the card runs past the bottom edge, so that only its upper corners are round
       for (const char* button : {"UnlockButton", "WatchButton"})
-        if (host::Transform* b = FindDeep(shopRoot, button)) Panel(c, button, *b, {"Face"});
+        if (host::Transform* b = FindDeep(shopRoot, button)) Panel(c, *b, {"Face"}, {});
     }
     Shoot("shop");
     gui->CloseShop();
@@ -420,10 +577,13 @@ class Tour {
     m_runtime.RunFrames(3);
     c.where = size + " haptics";
     if (host::GameObject* haptics = gui->HapticTestUI()) {
-      Panel(c, "haptics", haptics->GetTransform(), {});
+      Panel(c, haptics->GetTransform(), {},
+            {"HapticItem", "HapticItem/Text", "LevelSliderCaption/Text", "LevelSlider", "LevelText/Text",
+             "FrequencySliderCaption/Text", "FrequencySlider", "FrequencyText/Text", "LoopToggle",
+             "LoopToggle/Box/Check", "LoopToggle/Text", "PlayButton", "PlayButton/Text"});
       auto* backdrop = haptics->GetComponent<host::Image>();
       if (!backdrop || backdrop->DrawColor().a < 1.f) c.problems.push_back(c.where + ": the settings popup shows through");
-      if (host::Transform* content = haptics->GetTransform().Find("Content")) Panel(c, "haptic rows", *content, {});
+      if (host::Transform* content = haptics->GetTransform().Find("Content")) Panel(c, *content, {}, {});
       Shoot("haptics");
     } else {
       c.problems.push_back(size + ": no haptics screen");
@@ -437,22 +597,34 @@ class Tour {
     m_runtime.RunFrames(40);
     gui->PlayPanel()->AnimateText("- 1 years", false);
     m_runtime.RunFrames(1);
-    for (std::int64_t money : kMoney) {
-      SetMoney(money);
-      c.where = size + " play, money " + std::to_string(money);
-      Panel(c, "play", *Canvas().Find("PlayPanel"), {}, RunnerParts());
+    for (std::int64_t balance : kMoney) {
+      SetMoney(balance);
+      c.where = size + " play, money " + std::to_string(balance);
+      Panel(c, *Canvas().Find("PlayPanel"), {},
+            with(money, {"LevelBadge", "LevelBadge/LevelText", "FeedbackBand/AnimatedText"}), RunnerParts());
     }
     Shoot("play");
+
+    // The level failed, then the restart back into play.
+    gm->GameOver();
+    m_runtime.RunFrames(30);
+    c.where = size + " game over";
+    Panel(c, *Canvas().Find("GameoverPanel"), {}, {"GameoverText", "RestartButton/Face", "RestartButton/Label"},
+          SettingsButton(c));
+    Shoot("game_over");
+    gm->ProgressGame();
+    m_runtime.RunFrames(5);
+    if (gm->GameState() != Halvorn::GameState::Playing) c.problems.push_back(c.where + ": the restart does not play");
 
     // Level passed.
     gm->ProgressGame();
     m_runtime.RunFrames(30);
-    for (std::int64_t money : kMoney) {
-      SetMoney(money);
-      c.where = size + " level passed, money " + std::to_string(money);
-      std::vector<Element> extra;
-      if (auto b = DrawnTree(settingsButton->GetGameObject())) extra.push_back({"SettingsButton", *b});
-      Panel(c, "passed", *Canvas().Find("LevelPassedPanel"), {}, extra);
+    for (std::int64_t balance : kMoney) {
+      SetMoney(balance);
+      c.where = size + " level passed, money " + std::to_string(balance);
+      Panel(c, *Canvas().Find("LevelPassedPanel"), {},
+            with(money, {"Star", "LevelCompletedText", "Subtitle", "NextLevelButton/Face", "NextLevelButton/Label"}),
+            SettingsButton(c));
     }
     Shoot("level_passed");
     gm->ProgressGame();  // the next level's menu
@@ -493,7 +665,7 @@ class ScreenLayoutTest : public ::testing::Test {
   std::filesystem::path m_temp;
 };
 
-TEST_F(ScreenLayoutTest, NoPanelElementOverlapsAnotherAndNoTextLeavesItsBoxOnAnySize) {
+TEST_F(ScreenLayoutTest, EveryScreenShowsItsElementsOnScreenApartAndInTheirBoxesOnAnySize) {
   Tour tour(*runtime);
   tour.Build();
   Checker checker;
@@ -508,7 +680,34 @@ TEST_F(ScreenLayoutTest, NoPanelElementOverlapsAnotherAndNoTextLeavesItsBoxOnAny
   EXPECT_TRUE(checker.problems.empty()) << checker.problems.size() << " layout problems:" << all;
 }
 
-// Pictures of every screen at a phone and a tablet size, through the offscreen window.
+// How much a picture shows: the colours that cover more than a sliver of it (in steps of 16
+// per channel), and the share of pixels off its commonest colour (the background).
+struct Variety {
+  int colours = 0;
+  double offBackground = 0.0;
+};
+
+Variety Measure(const offscreen::Picture& p) {
+  std::map<int, int> counts;
+  int n = 0;
+  for (int y = 0; y < p.h; y += 2)
+    for (int x = 0; x < p.w; x += 2, ++n) {
+      const offscreen::Rgb c = p.At(x, y);
+      ++counts[(c.r / 16) * 256 + (c.g / 16) * 16 + c.b / 16];
+    }
+  Variety v;
+  int top = 0;
+  for (const auto& [colour, count] : counts) {
+    top = std::max(top, count);
+    if (count * 1000 > n) ++v.colours;
+  }
+  v.offBackground = n ? 1.0 - static_cast<double>(top) / n : 0.0;
+  return v;
+}
+
+// Pictures of every screen at a phone and a tablet size, through the offscreen window: each
+// has the window's size and is not blank (the sparest, the haptics screen, shows 7 colours
+// with over a quarter of it off its backdrop).
 class ScreenLayoutPictureTest : public ui_shots::UiShotTest {
  protected:
   ScreenLayoutPictureTest() : UiShotTest("layout") {}
@@ -522,7 +721,10 @@ TEST_F(ScreenLayoutPictureTest, EveryScreenRendersAtPhoneAndTabletSizes) {
   Halvorn::RegisterGame();
   std::string prefix;
   const char* keep = std::getenv("LUMENRUSH_SHOT_DIR");
-  const std::filesystem::path dir = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path();
+  const std::filesystem::path dir =
+      keep ? std::filesystem::path(keep)
+           : std::filesystem::temp_directory_path() / ("lumenrush-layout-pictures-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
   int shots = 0;
   Tour tour(*runtime, [&](const std::string& name) {
     runtime->RunFrames(1);
@@ -530,8 +732,11 @@ TEST_F(ScreenLayoutPictureTest, EveryScreenRendersAtPhoneAndTabletSizes) {
     EXPECT_TRUE(platform->SaveScreenshot(file, 1)) << file;
     const offscreen::Picture p = offscreen::LoadPng(file);
     EXPECT_EQ(p.w, host::Input::ScreenWidth()) << file;
+    EXPECT_EQ(p.h, host::Input::ScreenHeight()) << file;
+    const Variety v = Measure(p);
+    EXPECT_GE(v.colours, 5) << file << " looks blank: " << v.colours << " colours";
+    EXPECT_GT(v.offBackground, 0.1) << file << " looks blank: " << v.offBackground << " of it off the background";
     ++shots;
-    if (!keep) std::filesystem::remove(file);
   });
   tour.Build();
   Checker checker;
@@ -541,8 +746,14 @@ TEST_F(ScreenLayoutPictureTest, EveryScreenRendersAtPhoneAndTabletSizes) {
     prefix = SizeName(s);
     tour.Run(checker, prefix);
   }
-  EXPECT_EQ(shots, 14);
-  EXPECT_TRUE(checker.problems.empty()) << checker.problems.front();
+  EXPECT_EQ(shots, 16);
+  std::string all;
+  for (const std::string& p : checker.problems) all += "\n  " + p;
+  EXPECT_TRUE(checker.problems.empty()) << checker.problems.size() << " layout problems:" << all;
+  if (!keep) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
 }
 
 }  // namespace
