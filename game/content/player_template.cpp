@@ -1,6 +1,7 @@
 #include "game/content/player_template.h"
 
 #include "game/content/primitive_parts.h"
+#include "game/content/text_outline.h"
 #include "game/gameplay/player_character.h"
 #include "game/levels/level_object.h"
 #include "host/animator.h"
@@ -124,6 +125,9 @@ void BuildPlayer(host::GameObject& root) {
   text->fontSize = 64;
   text->color = {1.f, 1.f, 1.f, 1.f};
   text->anchor = host::TextAnchor::MiddleCenter;
+  // The dark edge of the screen type (black at 0.75, 5 units on type of about 72), so the white
+  // year stays readable over the white chevrons of a speed band and over the sky.
+  TextMeshOutline::Add(*text, {0.f, 0.f, 0.f, 0.75f}, 4.5f);
 
   auto* animator = figure->AddComponent<host::Animator>();
   auto* pose = figure->AddComponent<RunnerPose>();
