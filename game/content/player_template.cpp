@@ -2,6 +2,7 @@
 
 #include "game/content/primitive_parts.h"
 #include "game/content/text_outline.h"
+#include "game/content/ui_build.h"
 #include "game/gameplay/player_character.h"
 #include "game/levels/level_object.h"
 #include "host/animator.h"
@@ -125,9 +126,9 @@ void BuildPlayer(host::GameObject& root) {
   text->fontSize = 64;
   text->color = {1.f, 1.f, 1.f, 1.f};
   text->anchor = host::TextAnchor::MiddleCenter;
-  // The dark edge of the screen type (black at 0.75, 5 units on type of about 72), so the white
-  // year stays readable over the white chevrons of a speed band and over the sky.
-  TextMeshOutline::Add(*text, {0.f, 0.f, 0.f, 0.75f}, 4.5f);
+  // The screen type's dark edge, as wide for this size (5 units on type of about 72), so the
+  // white year stays readable over the white chevrons of a speed band and over the sky.
+  TextMeshOutline::Add(*text, UiBuild::kTypeEdge, UiBuild::kTypeEdgeWidth * 64.f / 72.f);
 
   auto* animator = figure->AddComponent<host::Animator>();
   auto* pose = figure->AddComponent<RunnerPose>();
