@@ -12,6 +12,7 @@
 #include "game/content/projectile_templates.h"
 #include "game/content/road_templates.h"
 #include "game/content/shop_screen.h"
+#include "game/content/start_screen.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/intro.h"
@@ -23,6 +24,7 @@ namespace Halvorn {
 void BuildStartScene() {
   host::GameObject::Create("Intro")->AddComponent<Intro>();
   host::GameObject::Create("ArtWarmUp")->AddComponent<ArtWarmUp>();
+  BuildStartScreen();
 }
 
 // Every manager of the game scene is built here, in one construction scope, so that all of

@@ -41,6 +41,7 @@ using UiBuild::MakeImage;
 using UiBuild::MakeText;
 using UiBuild::MoneyCounter;
 using UiBuild::Node;
+using UiBuild::Outlined;
 using UiBuild::Place;
 using UiBuild::Put;
 
@@ -49,21 +50,12 @@ host::Button* MakeButton(host::Transform& parent, const std::string& name, Color
   return UiBuild::MakeButton(parent, name, color, place, std::move(onClick), 12.f, Palette::kShadow);
 }
 
-// Dark edges keep white and coloured type readable over grass, tarmac and sky.
-const Color kTypeEdge{0.f, 0.f, 0.f, 0.75f};
-constexpr float kTypeEdgeWidth = 5.f;
-
 // A level badge: a pill with "LEVEL n", at the top centre or the top left.
 host::Text* LevelBadge(host::Transform& parent, Vector2 anchor, Vector2 position) {
   const Vector2 size{400.f, 110.f};
   auto* pill = UiBuild::Rounded(parent, "LevelBadge", Palette::kPill, {anchor, position, size}, 55);
   return MakeText(pill->GetTransform(), "LevelText", "LEVEL 1", 68.f, Palette::kWhite, host::TextAlignment::Center,
                   {{0.5f, 0.5f}, {0.f, 0.f}, size - Vector2(48.f, 12.f)});
-}
-
-host::Text* Outlined(host::Text* text) {
-  text->SetOutline(kTypeEdge, kTypeEdgeWidth);
-  return text;
 }
 
 host::Text* ButtonLabel(host::Button& button, const std::string& text, float size) {

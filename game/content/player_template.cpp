@@ -1,6 +1,8 @@
 #include "game/content/player_template.h"
 
 #include "game/content/primitive_parts.h"
+#include "game/content/text_outline.h"
+#include "game/content/ui_build.h"
 #include "game/gameplay/player_character.h"
 #include "game/levels/level_object.h"
 #include "host/animator.h"
@@ -124,6 +126,9 @@ void BuildPlayer(host::GameObject& root) {
   text->fontSize = 64;
   text->color = {1.f, 1.f, 1.f, 1.f};
   text->anchor = host::TextAnchor::MiddleCenter;
+  // The screen type's dark edge, as wide for this size (5 units on type of about 72), so the
+  // white year stays readable over the white chevrons of a speed band and over the sky.
+  TextMeshOutline::Add(*text, UiBuild::kTypeEdge, UiBuild::kTypeEdgeWidth * 64.f / 72.f);
 
   auto* animator = figure->AddComponent<host::Animator>();
   auto* pose = figure->AddComponent<RunnerPose>();

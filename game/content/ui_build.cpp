@@ -73,6 +73,11 @@ host::Text* MakeText(host::Transform& parent, const std::string& name, const std
   return label;
 }
 
+host::Text* Outlined(host::Text* text) {
+  text->SetOutline(kTypeEdge, kTypeEdgeWidth);
+  return text;
+}
+
 host::Button* MakeButton(host::Transform& parent, const std::string& name, host::Color color, const Place& place,
                          std::function<void()> onClick, float shadowDrop, host::Color shadowColor) {
   host::GameObject* object = Node(name, parent, place);

@@ -39,6 +39,12 @@ host::Image* MakeImage(host::Transform& parent, const std::string& name, host::S
 host::Image* Rounded(host::Transform& parent, const std::string& name, host::Color color, const Place& place,
                      int radius, bool raycast = false);
 
+// The dark edge that keeps white and coloured type readable over grass, tarmac and sky.
+inline const host::Color kTypeEdge{0.f, 0.f, 0.f, 0.75f};
+inline constexpr float kTypeEdgeWidth = 5.f;
+// Gives text that edge; returns it.
+host::Text* Outlined(host::Text* text);
+
 // Bold, unwrapped type that takes no taps.
 host::Text* MakeText(host::Transform& parent, const std::string& name, const std::string& text, float size,
                      host::Color color, host::TextAlignment alignment, const Place& place);

@@ -1,6 +1,7 @@
 #include "game/gameplay/player_character.h"
 
 #include "game/content/player_template.h"
+#include "game/content/text_outline.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/game_setup.h"
@@ -8,13 +9,16 @@
 #include "game/gameplay/projectile_view.h"
 #include "game/gameplay/swipe_input.h"
 #include "game/levels/level.h"
+#include "host/camera.h"
 #include "host/log.h"
 #include "host/remote_config.h"
 #include "host/resources.h"
+#include "host/text_mesh.h"
 #include "host/time.h"
 #include "projectile_fixture.h"
 #include "spine_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -201,6 +205,51 @@ TEST_F(PlayerTest, EvolutionDaysHaveAFloorAndTheHeadShowsWholeYears) {
   }
   EXPECT_NEAR(player->EvoYears(), 1831.f, 1e-3f);
   EXPECT_NEAR(player->EvoMonths(), (floor + 365.f) / 30.f, 1e-1f);
+}
+
+// The year's dark edge: eight copies that show the year as it changes and, seen from any
+// camera, lie evenly around it on screen and farther away than it (drawn before it).
+TEST_F(PlayerTest, TheHeadTextsDarkEdgeFollowsTheYearAndLiesBehindItAroundIt) {
+  GameSettings(R"({"ForwardSpeed": 0})");  // the runner stands where the cameras look
+  Spawn();
+  host::TextMesh* label = player->EvoYearsText.Get();
+  ASSERT_NE(label, nullptr);
+  auto* outline = label->GetGameObject().GetComponent<Halvorn::TextMeshOutline>();
+  ASSERT_NE(outline, nullptr);
+  std::vector<host::TextMesh*> copies;
+  for (host::Transform* child : label->GetTransform().Children())
+    if (auto* t = child->GetGameObject().GetComponent<host::TextMesh>()) copies.push_back(t);
+  ASSERT_EQ(copies.size(), static_cast<std::size_t>(Halvorn::TextMeshOutline::kCopies));
+
+  auto* camObject = host::GameObject::Create("Camera");
+  auto* cam = camObject->AddComponent<host::Camera>();
+  const host::Vector3 at = label->GetTransform().Position();
+  // Behind and above the runner as in play, then off to one side and low.
+  const host::Vector3 views[] = {{0.f, 5.f, -7.f}, {-3.f, 0.5f, -4.f}};
+  for (const host::Vector3& view : views) {
+    camObject->GetTransform().SetPosition(at + view);
+    camObject->GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(-view), host::Vector3(0.f, 1.f, 0.f)));
+    player->SetEvoDays(player->EvoDays() + 365.f);
+    Frames(1);
+    const host::Vector3 c = cam->WorldToScreenPoint(at, 1080, 1920);
+    host::Vector2 mean(0.f);
+    for (host::TextMesh* copy : copies) {
+      EXPECT_EQ(copy->text, label->text);
+      EXPECT_EQ(copy->fontSize, label->fontSize);
+      EXPECT_LT(std::max({copy->color.r, copy->color.g, copy->color.b}), 0.2f) << "dark";
+      EXPECT_GT(copy->color.a, 0.5f);
+      const host::Vector3 p = copy->GetTransform().Position();
+      EXPECT_GT(glm::length(p - camObject->GetTransform().Position()), glm::length(at - camObject->GetTransform().Position()))
+          << "a copy nearer the camera than the year would be drawn over it";
+      const host::Vector3 s = cam->WorldToScreenPoint(p, 1080, 1920);
+      const float off = glm::length(host::Vector2(s) - host::Vector2(c));
+      EXPECT_GT(off, 1.f) << "each copy stands out of the year by the edge's width";
+      EXPECT_LT(off, 12.f);
+      mean += host::Vector2(s) / static_cast<float>(copies.size());
+    }
+    EXPECT_LT(glm::length(mean - host::Vector2(c)), 0.5f) << "the edge is as wide on every side";
+  }
+  EXPECT_EQ(label->text, "1832");
 }
 
 TEST_F(PlayerTest, HugeStartYearsAndDaysStayDefined) {

@@ -10,6 +10,7 @@
 #include "host/renderers.h"
 
 #include <cmath>
+#include <string>
 
 using host::PrimitiveType;
 using host::Vector3;
@@ -170,6 +171,26 @@ TEST(DebugConsoleTest, AbsentUntilInstalledAndListsOptionsByCategory) {
   EXPECT_EQ(console.LogLines().back(), "[warning] shown on the console tab");
   host::DebugConsole::Uninstall();
   EXPECT_EQ(host::DebugConsole::Instance(), nullptr);
+}
+
+// The console and its trigger grow with the screen from 540 x 960 up, never shrink below
+// that size, and stop growing at the cap; the trigger stays at the left edge a quarter down.
+TEST(DebugConsoleTest, ItsScaleFollowsTheScreenBetweenItsFloorAndCap) {
+  struct Case {
+    int w, h;
+    float scale;
+  };
+  const Case cases[] = {{540, 960, 1.f},   {1080, 1920, 2.f}, {1080, 2340, 2.f},  {1280, 720, 1.f},
+                        {320, 480, 1.f},   {2160, 3840, 4.f}, {8192, 8192, host::DebugConsole::kMaxUiScale},
+                        {0, 0, 1.f},       {-540, 960, 1.f},  {1620, 1920, 2.f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    EXPECT_FLOAT_EQ(host::DebugConsole::UiScale(c.w, c.h), c.scale);
+    const auto box = host::DebugConsole::TriggerPlace(c.w, c.h);
+    EXPECT_FLOAT_EQ(box.size, 26.f * c.scale);
+    EXPECT_FLOAT_EQ(box.y + box.size * 0.5f, static_cast<float>(c.h) * 0.75f);
+    EXPECT_LT(box.x, box.size);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // it as a Dear ImGui overlay; it does not exist unless a platform (or a test) installs it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,16 +42,27 @@ class DebugConsole {
   static void Uninstall();
 
   void SetTriggerActive(bool active) { m_triggerActive = active; }
+
+  // How much larger than at 540 x 960 the console is drawn on a screen (its type is 13 px
+  // there): it grows with the screen as the game's screens do (the smaller of the width and
+  // height ratios), but never below 1, where the type would be too small to read, nor above
+  // kMaxUiScale (a 4K phone's size is 4).
+  static constexpr float kMaxUiScale = 6.f;
+  static float UiScale(int screenWidth, int screenHeight) {
+    const float s = std::min(static_cast<float>(screenWidth) / 540.f, static_cast<float>(screenHeight) / 960.f);
+    return s > 1.f ? std::min(s, kMaxUiScale) : 1.f;
+  }
+
   // Where the on-screen trigger sits, in screen pixels (origin bottom-left, y up): a small
   // square at the left edge, a quarter of the way down, where the game's screens keep clear
-  // (the corners hold the counters and buttons).
+  // (the corners hold the counters and buttons). It grows with the console's type.
   struct TriggerBox {
     float x, y, size;
   };
   static TriggerBox TriggerPlace(int screenWidth, int screenHeight) {
-    (void)screenWidth;
-    const float size = 26.f;
-    return {2.f, static_cast<float>(screenHeight) * 0.75f - size * 0.5f, size};
+    const float scale = UiScale(screenWidth, screenHeight);
+    const float size = 26.f * scale;
+    return {2.f * scale, static_cast<float>(screenHeight) * 0.75f - size * 0.5f, size};
   }
   bool TriggerActive() const { return m_triggerActive; }
   void Open(Tab tab);

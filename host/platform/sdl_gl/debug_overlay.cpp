@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -17,9 +18,15 @@ namespace host {
 
 struct DebugOverlay::State {
   GlRenderer* renderer = nullptr;
+  SDL_Window* window = nullptr;
   bool ready = false;
   GLuint fontTexture = 0;
   int vertices = 0;
+  float scale = 0.f;  // the console's scale for the window size (0 before the first frame)
+  bool wasOpen = false;
+#if defined(HOST_HAVE_IMGUI)
+  ImGuiStyle baseStyle;  // the style at scale 1
+#endif
 };
 
 int DebugOverlay::LastVertexCount() const { return m->vertices; }
@@ -35,24 +42,45 @@ bool DebugOverlay::Init(SDL_Window* window, void* glContext, GlRenderer& rendere
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   ImGui::StyleColorsDark();
+  m->baseStyle = ImGui::GetStyle();
   if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
     ImGui::DestroyContext();
     return false;
   }
+  glGenTextures(1, &m->fontTexture);
+  m->window = window;
+  m->renderer = &renderer;
+  m->scale = 0.f;
+  m->ready = true;
+  return true;
+}
+
+namespace {
+
+// The type and every size of the style at `scale` times their size at 540 x 960: the font
+// is rasterised again at its new size (a scaled 13 px atlas would blur), the style's paddings,
+// spacings and roundings grow with it.
+void ApplyScale(float scale, const ImGuiStyle& base, GLuint texture) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  ImFontConfig config;
+  config.SizePixels = std::round(13.f * scale);
+  io.Fonts->AddFontDefault(&config);
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  glGenTextures(1, &m->fontTexture);
-  glBindTexture(GL_TEXTURE_2D, m->fontTexture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(m->fontTexture)));
-  m->renderer = &renderer;
-  m->ready = true;
-  return true;
+  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
+  ImGuiStyle& style = ImGui::GetStyle();
+  style = base;
+  style.ScaleAllSizes(scale);
 }
+
+}  // namespace
 
 void DebugOverlay::Shutdown() {
   if (!m || !m->ready) return;
@@ -128,7 +156,20 @@ void DrawOptions(DebugConsole& console) {
 void DebugOverlay::Draw(int fbWidth, int fbHeight) {
   m->vertices = 0;
   DebugConsole* console = DebugConsole::Instance();
-  if (!m->ready || !console || (!console->IsOpen() && !console->TriggerActive())) return;
+  if (!m->ready || !console || (!console->IsOpen() && !console->TriggerActive())) {
+    m->wasOpen = false;
+    return;
+  }
+  // The scale follows the window's size (in the same points the overlay lays out in); the font
+  // can only be rebuilt between frames.
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(m->window, &windowW, &windowH);
+  const float scale = DebugConsole::UiScale(windowW, windowH);
+  const bool rescaled = scale != m->scale;
+  if (rescaled) {
+    ApplyScale(scale, m->baseStyle, m->fontTexture);
+    m->scale = scale;
+  }
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   const ImGuiIO& io = ImGui::GetIO();
@@ -148,8 +189,12 @@ void DebugOverlay::Draw(int fbWidth, int fbHeight) {
     ImGui::PopStyleVar(3);
   }
   if (console->IsOpen()) {
-    ImGui::SetNextWindowPos(ImVec2(10.f, 10.f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 20.f, io.DisplaySize.y * 0.6f), ImGuiCond_FirstUseEver);
+    // Placed inside the screen each time it opens and whenever the window's size changes the
+    // scale; in between a tester may move and resize it.
+    const ImGuiCond place = rescaled || !m->wasOpen ? ImGuiCond_Always : ImGuiCond_FirstUseEver;
+    const float margin = 10.f * scale;
+    ImGui::SetNextWindowPos(ImVec2(margin, margin), place);
+    ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 2.f * margin, io.DisplaySize.y * 0.6f), place);
     bool open = true;
     ImGui::Begin("Debug console", &open);
     if (ImGui::BeginTabBar("tabs")) {
@@ -161,7 +206,10 @@ void DebugOverlay::Draw(int fbWidth, int fbHeight) {
       if (ImGui::BeginTabItem("Console", nullptr, force ? flags(DebugConsole::Tab::Console) : 0)) {
         if (!force) console->SetTab(DebugConsole::Tab::Console);
         ImGui::BeginChild("log");
+        // Long lines wrap at the log's right edge rather than running out of the window.
+        ImGui::PushTextWrapPos(0.f);
         for (const auto& line : console->LogLines()) ImGui::TextUnformatted(line.c_str());
+        ImGui::PopTextWrapPos();
         ImGui::EndChild();
         ImGui::EndTabItem();
       }
@@ -176,6 +224,7 @@ void DebugOverlay::Draw(int fbWidth, int fbHeight) {
     ImGui::End();
     if (!open) console->Close();
   }
+  m->wasOpen = console->IsOpen();
   ImGui::Render();
 
   const ImDrawData* data = ImGui::GetDrawData();
