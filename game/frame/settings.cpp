@@ -70,9 +70,9 @@ void ReadLevelEndArea(const Json& j, GameSettings::LevelEndAreaConfig& out, cons
   JR::RequireObject(j, path);
   MemberNotBelowZero(j, "LevelEndCollectorCapacities", out.LevelEndCollectorCapacities, path);
   MemberNotBelowZero(j, "LevelEndCollectorMoneyRewards", out.LevelEndCollectorMoneyRewards, path);
-  constexpr FloatRange distance{0.f, false, L::kMaxLevelEndDistance};
-  MemberInRange(j, "DistanceBetweenRows", out.DistanceBetweenRows, distance, path);
-  MemberInRange(j, "DistanceBeforeCollectorsStart", out.DistanceBeforeCollectorsStart, distance, path);
+  // The level end bounds far distances itself (with a logged error).
+  MemberInRange(j, "DistanceBetweenRows", out.DistanceBetweenRows, kNotBelowZero, path);
+  MemberInRange(j, "DistanceBeforeCollectorsStart", out.DistanceBeforeCollectorsStart, kNotBelowZero, path);
 }
 
 void ReadEvoGate(const Json& j, GameSettings::EvoGateConfig& out, const std::string& path) {
@@ -163,8 +163,6 @@ std::optional<CamSettings> CamSettings::FromJson(std::string_view text) {
       ReadCam(entry, cam, ipath);
       cameras.push_back(std::move(cam));
     }
-    // Without a camera nothing follows the runner: the picture stands where the scene put it.
-    if (cameras.empty()) throw JsonReadError(cpath + ": no camera with a name");
     s.Cameras = std::move(cameras);
   }
   return s;

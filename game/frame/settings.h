@@ -24,8 +24,6 @@ inline constexpr float kMaxForwardSpeed = 30.f;
 inline constexpr float kMinProjectileSpeed = 1.f;
 inline constexpr float kMaxStartProjectileRange = 1000.f;
 inline constexpr float kMaxProjectileRangeGain = 10.f;
-// The level end lays nothing out farther apart than this (its own limit as well).
-inline constexpr float kMaxLevelEndDistance = 1000.f;
 // A blend starts from a pose that stands still while the runner runs on.
 inline constexpr float kMaxBlendTime = 10.f;
 // The lens range the camera draws; outside it a lens is drawn as the nearest end.

@@ -325,11 +325,9 @@ TEST_F(ConfigTest, NumbersOutsideTheRangeWherePlayGoesOnAreRefusedAndTheEdgesTak
       {"v1.0_gameSettings", R"({"ProjectileSpeed": 0.5})", "GameSettings.ProjectileSpeed: 0.5 is below 1"},
       {"v1.0_gameSettings", R"({"ProjectileRangeGain": 10})", nullptr},
       {"v1.0_gameSettings", R"({"ProjectileRangeGain": 11})", "GameSettings.ProjectileRangeGain: 11 is above 10"},
-      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBetweenRows": 0, "DistanceBeforeCollectorsStart": 1000}})", nullptr},
-      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBetweenRows": 1000.5}})",
-       "GameSettings.LevelEndArea.DistanceBetweenRows: 1000.5 is above 1000"},
-      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBeforeCollectorsStart": 1e9}})",
-       "GameSettings.LevelEndArea.DistanceBeforeCollectorsStart: 1000000000 is above 1000"},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBetweenRows": 0, "DistanceBeforeCollectorsStart": 0}})", nullptr},
+      // The level end bounds far rows itself.
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBetweenRows": 3e38, "DistanceBeforeCollectorsStart": 3e38}})", nullptr},
       {"v1.0_inputSettings", R"({"SideSpeedFactor": 0.001})", nullptr},
       {"v1.0_inputSettings", R"({"SideSpeedFactor": 3e38})", nullptr},
       {"v1.0_inputSettings", R"({"SideSpeedFactor": 0})", "InputSettings.SideSpeedFactor: 0 is not above 0"},
@@ -349,8 +347,8 @@ TEST_F(ConfigTest, NumbersOutsideTheRangeWherePlayGoesOnAreRefusedAndTheEdgesTak
        "CamSettings.Cameras[0]: the offset's length 1500 is not inside the far clip 1500"},
       {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Offset": {"X": 3e38, "Y": 3e38}}]})",
        "CamSettings.Cameras[0]: the offset's length"},
-      {"v1.0_camSettings", R"({"Cameras": []})", "CamSettings.Cameras: no camera with a name"},
-      {"v1.0_camSettings", R"({"Cameras": [{"Fov": 50}, null]})", "CamSettings.Cameras: no camera with a name"},
+      // The camera manager makes a default "Main" when a level loads without one.
+      {"v1.0_camSettings", R"({"Cameras": []})", nullptr},
   };
   for (const Case& k : cases) {
     RemoteConfig::Stop();
