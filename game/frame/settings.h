@@ -17,10 +17,11 @@ namespace Halvorn {
 // each bound are in docs/data-formats.md.
 namespace SettingsLimits {
 // The runner's step (0.02 s x speed x up to 1.7 on a fast band) must stay shorter than the
-// 1.2 units in which it touches the finish arch, or it passes the arch without ending the level.
+// 1.22 units in which it touches the finish arch, or it may pass the arch without ending the
+// level. Near 0 it never gets there.
 inline constexpr float kMinForwardSpeed = 0.1f;
 inline constexpr float kMaxForwardSpeed = 30.f;
-// A shot lives range / speed seconds and is removed by nothing else.
+// A shot that hits nothing lives range / speed seconds; nothing else removes it.
 inline constexpr float kMinProjectileSpeed = 1.f;
 inline constexpr float kMaxStartProjectileRange = 1000.f;
 inline constexpr float kMaxProjectileRangeGain = 10.f;

@@ -145,9 +145,26 @@ class FastestRunner : public testing_support::HostTest {
   }
 };
 
+// The highest "SpeedEffect" anywhere in a JSON tree.
+float FastestBandEffect(const host::Json& j) {
+  float best = 0.f;
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "SpeedEffect" && it->is_number()) best = std::max(best, it->get<float>());
+      best = std::max(best, FastestBandEffect(*it));
+    }
+  } else if (j.is_array()) {
+    for (const host::Json& e : j) best = std::max(best, FastestBandEffect(e));
+  }
+  return best;
+}
+
 TEST_F(FastestRunner, MeetsTheFinishArchWhereverItsStepsFall) {
   ASSERT_FLOAT_EQ(Config::Instance().GetGameSettings()->ForwardSpeed, Halvorn::SettingsLimits::kMaxForwardSpeed);
   constexpr float kFastestBand = 1.7f;
+  const auto pack = host::Resources::LoadText("LevelRepository");
+  ASSERT_TRUE(pack.has_value());
+  EXPECT_LE(1.f + FastestBandEffect(host::Json::parse(*pack)), kFastestBand) << "a faster band needs a lower bound";
   constexpr float kArchZ = 20.f;
   const float step = static_cast<float>(host::Runtime::kFixedStep) * Halvorn::SettingsLimits::kMaxForwardSpeed * kFastestBand;
   constexpr int kPhases = 40;
