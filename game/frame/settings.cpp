@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
+
 namespace Halvorn {
 
 using host::Json;
@@ -15,9 +18,6 @@ namespace {
 // Remote numbers that count, price, time or scale something must not be below 0: a negative
 // one does not fit its record, so the text is refused whole (logged by the reader's caller)
 // and the record held before stays.
-void CheckNotBelowZero(float v, const std::string& path) {
-  if (v < 0.f) throw JsonReadError(fmt::format("{}: {} is below 0", path, v));
-}
 void CheckNotBelowZero(int v, const std::string& path) {
   if (v < 0) throw JsonReadError(fmt::format("{}: {} is below 0", path, v));
 }
@@ -28,7 +28,26 @@ void CheckNotBelowZero(const std::vector<int>& values, const std::string& path) 
   for (std::size_t i = 0; i < values.size(); ++i) CheckNotBelowZero(values[i], JR::Index(path, i));
 }
 
-// JR::Member for a number (or list of numbers) that must not be below 0.
+// Where a remote float still lets the game play (the reader has already refused what is not
+// finite). A value outside refuses the record like a negative count: the reasons for each
+// bound are in docs/data-formats.md.
+struct FloatRange {
+  float min = 0.f;
+  bool minExcluded = false;  // min itself stops play too
+  float max = std::numeric_limits<float>::max();
+};
+
+void CheckInRange(float v, const FloatRange& range, const std::string& path) {
+  if (range.minExcluded ? !(v > range.min) : !(v >= range.min))
+    throw JsonReadError(fmt::format("{}: {} is {} {}", path, v, range.minExcluded ? "not above" : "below", range.min));
+  if (!(v <= range.max)) throw JsonReadError(fmt::format("{}: {} is above {}", path, v, range.max));
+}
+
+namespace L = SettingsLimits;
+constexpr FloatRange kNotBelowZero{};
+constexpr FloatRange kAboveZero{0.f, true};
+
+// JR::Member for a count, optional count or list of counts: none below 0.
 template <class T>
 void MemberNotBelowZero(const Json& object, std::string_view name, T& out, const std::string& path) {
   const Json* m = JR::Find(object, name);
@@ -38,12 +57,22 @@ void MemberNotBelowZero(const Json& object, std::string_view name, T& out, const
   CheckNotBelowZero(out, member);
 }
 
+// JR::Member for a float that must lie in range.
+void MemberInRange(const Json& object, std::string_view name, float& out, const FloatRange& range, const std::string& path) {
+  const Json* m = JR::Find(object, name);
+  if (!m) return;
+  const std::string member = JR::Join(path, name);
+  JR::Read(*m, out, member);
+  CheckInRange(out, range, member);
+}
+
 void ReadLevelEndArea(const Json& j, GameSettings::LevelEndAreaConfig& out, const std::string& path) {
   JR::RequireObject(j, path);
   MemberNotBelowZero(j, "LevelEndCollectorCapacities", out.LevelEndCollectorCapacities, path);
   MemberNotBelowZero(j, "LevelEndCollectorMoneyRewards", out.LevelEndCollectorMoneyRewards, path);
-  MemberNotBelowZero(j, "DistanceBetweenRows", out.DistanceBetweenRows, path);
-  MemberNotBelowZero(j, "DistanceBeforeCollectorsStart", out.DistanceBeforeCollectorsStart, path);
+  // The level end bounds far distances itself (with a logged error).
+  MemberInRange(j, "DistanceBetweenRows", out.DistanceBetweenRows, kNotBelowZero, path);
+  MemberInRange(j, "DistanceBeforeCollectorsStart", out.DistanceBeforeCollectorsStart, kNotBelowZero, path);
 }
 
 void ReadEvoGate(const Json& j, GameSettings::EvoGateConfig& out, const std::string& path) {
@@ -57,8 +86,14 @@ void ReadCam(const Json& j, GameCam& out, const std::string& path) {
   JR::Member(j, "Name", out.Name, path);
   JR::Member(j, "Euler", out.Euler, path);
   JR::Member(j, "Offset", out.Offset, path);
-  MemberNotBelowZero(j, "Fov", out.Fov, path);
-  MemberNotBelowZero(j, "FarClip", out.FarClip, path);
+  MemberInRange(j, "Fov", out.Fov, {L::kMinFov, false, L::kMaxFov}, path);
+  MemberInRange(j, "FarClip", out.FarClip, {L::kNearClip, true}, path);
+  // The camera follows the runner from Offset: farther than the far clip, the runner is not drawn.
+  const double reach = std::sqrt(static_cast<double>(out.Offset.X) * out.Offset.X +
+                                 static_cast<double>(out.Offset.Y) * out.Offset.Y +
+                                 static_cast<double>(out.Offset.Z) * out.Offset.Z);
+  if (!(reach < static_cast<double>(out.FarClip)))
+    throw JsonReadError(fmt::format("{}: the offset's length {} is not inside the far clip {}", path, reach, out.FarClip));
 }
 
 UnlockRandomEconomyItem ReadItem(const Json& j, const std::string& path) {
@@ -77,7 +112,7 @@ std::optional<InputSettings> InputSettings::FromJson(std::string_view text) {
   if (j.is_null()) return std::nullopt;
   JR::RequireObject(j, "InputSettings");
   InputSettings s;
-  MemberNotBelowZero(j, "SideSpeedFactor", s.SideSpeedFactor, "InputSettings");
+  MemberInRange(j, "SideSpeedFactor", s.SideSpeedFactor, kAboveZero, "InputSettings");
   return s;
 }
 
@@ -87,13 +122,13 @@ std::optional<GameSettings> GameSettings::FromJson(std::string_view text) {
   const std::string path = "GameSettings";
   JR::RequireObject(j, path);
   GameSettings s;
-  MemberNotBelowZero(j, "ForwardSpeed", s.ForwardSpeed, path);
+  MemberInRange(j, "ForwardSpeed", s.ForwardSpeed, {L::kMinForwardSpeed, false, L::kMaxForwardSpeed}, path);
   MemberNotBelowZero(j, "StartEvoYears", s.StartEvoYears, path);
-  MemberNotBelowZero(j, "StartProjectileRange", s.StartProjectileRange, path);
-  MemberNotBelowZero(j, "StartFireRate", s.StartFireRate, path);
-  MemberNotBelowZero(j, "ProjectileSpeed", s.ProjectileSpeed, path);
-  MemberNotBelowZero(j, "FireRateGain", s.FireRateGain, path);
-  MemberNotBelowZero(j, "ProjectileRangeGain", s.ProjectileRangeGain, path);
+  MemberInRange(j, "StartProjectileRange", s.StartProjectileRange, {0.f, false, L::kMaxStartProjectileRange}, path);
+  MemberInRange(j, "StartFireRate", s.StartFireRate, kNotBelowZero, path);
+  MemberInRange(j, "ProjectileSpeed", s.ProjectileSpeed, {L::kMinProjectileSpeed}, path);
+  MemberInRange(j, "FireRateGain", s.FireRateGain, kNotBelowZero, path);
+  MemberInRange(j, "ProjectileRangeGain", s.ProjectileRangeGain, {0.f, false, L::kMaxProjectileRangeGain}, path);
   if (const Json* m = JR::Find(j, "LevelEndArea")) ReadLevelEndArea(*m, s.LevelEndArea, JR::Join(path, "LevelEndArea"));
   if (const Json* m = JR::Find(j, "EvoGate")) ReadEvoGate(*m, s.EvoGate, JR::Join(path, "EvoGate"));
   return s;
@@ -105,7 +140,7 @@ std::optional<CamSettings> CamSettings::FromJson(std::string_view text) {
   const std::string path = "CamSettings";
   JR::RequireObject(j, path);
   CamSettings s;
-  MemberNotBelowZero(j, "BlendTime", s.BlendTime, path);
+  MemberInRange(j, "BlendTime", s.BlendTime, {0.f, false, L::kMaxBlendTime}, path);
   if (const Json* cams = JR::Find(j, "Cameras")) {
     const std::string cpath = JR::Join(path, "Cameras");
     if (!cams->is_array()) throw JsonReadError(cpath + ": expected an array, got " + JR::TypeName(*cams));

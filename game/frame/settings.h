@@ -12,6 +12,28 @@
 
 namespace Halvorn {
 
+// Where the remote numbers of the records still let the game play. A record text holding a
+// number outside its range is refused whole, like one that does not parse; the reasons for
+// each bound are in docs/data-formats.md.
+namespace SettingsLimits {
+// The runner's step (0.02 s x speed x up to 1.7 on a fast band) must stay shorter than the
+// 1.22 units in which it touches the finish arch, or it may pass the arch without ending the
+// level. Near 0 it never gets there.
+inline constexpr float kMinForwardSpeed = 0.1f;
+inline constexpr float kMaxForwardSpeed = 30.f;
+// A shot that hits nothing lives range / speed seconds; nothing else removes it.
+inline constexpr float kMinProjectileSpeed = 1.f;
+inline constexpr float kMaxStartProjectileRange = 1000.f;
+inline constexpr float kMaxProjectileRangeGain = 10.f;
+// A blend starts from a pose that stands still while the runner runs on.
+inline constexpr float kMaxBlendTime = 10.f;
+// The lens range the camera draws; outside it a lens is drawn as the nearest end.
+inline constexpr float kMinFov = 1.f;
+inline constexpr float kMaxFov = 179.f;
+// The game camera's near clip plane (the host camera's, never changed by the game).
+inline constexpr float kNearClip = 0.3f;
+}  // namespace SettingsLimits
+
 struct InputSettings {
   // Factor on the sideways swipe speed.
   float SideSpeedFactor = 1.f;

@@ -26,9 +26,12 @@ inline void ResetGameSingletons() { game_singletons::Reset(); }
 // Starts the game headless and runs until the game scene is up (in the menu of the stored level).
 class RealGameTest : public testing_support::HostTest {
  protected:
+  // Runs in the fresh runtime just before the start-up (e.g. to start the remote values).
+  virtual void BeforeStart() {}
   void SetUp() override {
     HostTest::SetUp();
     ResetGameSingletons();
+    BeforeStart();
     Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
     Halvorn::RegisterGame();
     host::SceneManager::LoadScene(Halvorn::kStartScene);

@@ -7,6 +7,8 @@
 #include "game/frame/config.h"
 #include "game/frame/tunables.h"
 #include "game/levels/level_repository.h"
+#include "host/camera.h"
+#include "host/game_object.h"
 #include "host/log.h"
 #include "host/remote_config.h"
 #include "host/resources.h"
@@ -295,6 +297,92 @@ TEST_F(ConfigTest, RecordTextsThatDoNotFitOrHoldNumbersBelowZeroStopTheReadAndNu
   Deliver({{"v1.0_gameSettings", "null"}, {"v1.0_inputSettings", "  "}, {"v1.0_camSettings", "null"}});
   EXPECT_TRUE(fresh.RemoteConfigInited);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Each remote number has the range in which the game still plays: its edges are taken, a value
+// past either edge refuses the record (named with its value in the log) and the one held stays.
+TEST_F(ConfigTest, NumbersOutsideTheRangeWherePlayGoesOnAreRefusedAndTheEdgesTaken) {
+  struct Case {
+    const char* key;
+    const char* text;
+    const char* refusal;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {"v1.0_gameSettings", R"({"ForwardSpeed": 0.1})", nullptr},
+      {"v1.0_gameSettings", R"({"ForwardSpeed": 30})", nullptr},
+      {"v1.0_gameSettings", R"({"ForwardSpeed": 1e30})", "GameSettings.ForwardSpeed: 1e+30 is above 30"},
+      {"v1.0_gameSettings", R"({"ForwardSpeed": 30.5})", "GameSettings.ForwardSpeed: 30.5 is above 30"},
+      {"v1.0_gameSettings", R"({"ForwardSpeed": 0})", "GameSettings.ForwardSpeed: 0 is below 0.1"},
+      {"v1.0_gameSettings", R"({"ForwardSpeed": 0.09})", "GameSettings.ForwardSpeed: 0.09 is below 0.1"},
+      {"v1.0_gameSettings", R"({"StartEvoYears": 2147483647, "StartFireRate": 0, "FireRateGain": 3e38})", nullptr},
+      {"v1.0_gameSettings", R"({"StartFireRate": 3e38})", nullptr},
+      {"v1.0_gameSettings", R"({"StartProjectileRange": 0})", nullptr},
+      {"v1.0_gameSettings", R"({"StartProjectileRange": 1000})", nullptr},
+      {"v1.0_gameSettings", R"({"StartProjectileRange": 1e20})", "GameSettings.StartProjectileRange: 1e+20 is above 1000"},
+      {"v1.0_gameSettings", R"({"ProjectileSpeed": 1})", nullptr},
+      {"v1.0_gameSettings", R"({"ProjectileSpeed": 3e38})", nullptr},
+      {"v1.0_gameSettings", R"({"ProjectileSpeed": 0})", "GameSettings.ProjectileSpeed: 0 is below 1"},
+      {"v1.0_gameSettings", R"({"ProjectileSpeed": 0.5})", "GameSettings.ProjectileSpeed: 0.5 is below 1"},
+      {"v1.0_gameSettings", R"({"ProjectileRangeGain": 10})", nullptr},
+      {"v1.0_gameSettings", R"({"ProjectileRangeGain": 11})", "GameSettings.ProjectileRangeGain: 11 is above 10"},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBetweenRows": 0, "DistanceBeforeCollectorsStart": 0}})", nullptr},
+      // The level end bounds far rows itself.
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBetweenRows": 3e38, "DistanceBeforeCollectorsStart": 3e38}})", nullptr},
+      {"v1.0_inputSettings", R"({"SideSpeedFactor": 0.001})", nullptr},
+      {"v1.0_inputSettings", R"({"SideSpeedFactor": 3e38})", nullptr},
+      {"v1.0_inputSettings", R"({"SideSpeedFactor": 0})", "InputSettings.SideSpeedFactor: 0 is not above 0"},
+      {"v1.0_camSettings", R"({"BlendTime": 0})", nullptr},
+      {"v1.0_camSettings", R"({"BlendTime": 10})", nullptr},
+      {"v1.0_camSettings", R"({"BlendTime": 1e30})", "CamSettings.BlendTime: 1e+30 is above 10"},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Fov": 1}, {"Name": "B", "Fov": 179}]})", nullptr},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Fov": 0}]})", "CamSettings.Cameras[0].Fov: 0 is below 1"},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Fov": 0.5}]})", "CamSettings.Cameras[0].Fov: 0.5 is below 1"},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A"}, {"Name": "B", "Fov": 180}]})",
+       "CamSettings.Cameras[1].Fov: 180 is above 179"},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Fov": 179.5}]})", "CamSettings.Cameras[0].Fov: 179.5 is above 179"},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "FarClip": 0.31}]})", nullptr},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "FarClip": 0.3}]})", "CamSettings.Cameras[0].FarClip: 0.3 is not above 0.3"},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Offset": {"Y": 3, "Z": -1499}}]})", nullptr},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Offset": {"Z": -1500}}]})",
+       "CamSettings.Cameras[0]: the offset's length 1500 is not inside the far clip 1500"},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Offset": {"X": 3e38, "Y": 3e38}}]})",
+       "CamSettings.Cameras[0]: the offset's length"},
+      // The camera manager makes a default "Main" when a level loads without one.
+      {"v1.0_camSettings", R"({"Cameras": []})", nullptr},
+  };
+  for (const Case& k : cases) {
+    RemoteConfig::Stop();
+    Config::ResetInstance();
+    Config& c = Make();
+    RemoteConfig::Start(TempDir() / "no-file.json");
+    LogCapture log;
+    Deliver({{k.key, k.text}});
+    if (!k.refusal) {
+      EXPECT_TRUE(c.RemoteConfigInited) << k.text;
+      EXPECT_EQ(log.Count(LogLevel::Error), 0) << k.text;
+      continue;
+    }
+    EXPECT_FALSE(c.RemoteConfigInited) << k.text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(kReadError) + k.refusal)) << k.text;
+    EXPECT_FLOAT_EQ(c.GetGameSettings()->ForwardSpeed, 3.f) << k.text;
+    EXPECT_FLOAT_EQ(c.GetInputSettings()->SideSpeedFactor, 1.f) << k.text;
+    EXPECT_EQ(c.GetCamSettings()->Cameras.size(), 3u) << k.text;
+    EXPECT_FLOAT_EQ(c.GetCamSettings()->Cameras[0].Fov, 40.f) << k.text;
+  }
+  // The values taken at the edges are the ones given.
+  Deliver({{"v1.0_gameSettings", R"({"ForwardSpeed": 30, "ProjectileSpeed": 1})"},
+           {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Fov": 179, "FarClip": 0.31}], "BlendTime": 10})"}});
+  EXPECT_FLOAT_EQ(Config::Instance().GetGameSettings()->ForwardSpeed, 30.f);
+  EXPECT_FLOAT_EQ(Config::Instance().GetGameSettings()->ProjectileSpeed, 1.f);
+  EXPECT_FLOAT_EQ(Config::Instance().GetCamSettings()->Cameras[0].Fov, 179.f);
+  EXPECT_FLOAT_EQ(Config::Instance().GetCamSettings()->Cameras[0].FarClip, 0.31f);
+  EXPECT_FLOAT_EQ(Config::Instance().GetCamSettings()->BlendTime, 10.f);
+}
+
+// The far-clip bound is the near plane of the camera the game draws with.
+TEST_F(ConfigTest, TheFarClipBoundIsTheCamerasNearPlane) {
+  host::GameObject* object = host::GameObject::Create("Camera");
+  EXPECT_FLOAT_EQ(object->AddComponent<host::Camera>()->nearClipPlane, Halvorn::SettingsLimits::kNearClip);
 }
 
 TEST_F(ConfigTest, CameraEntriesWithoutANameAreLeftOutWithAnError) {

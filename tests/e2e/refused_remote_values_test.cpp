@@ -1,0 +1,190 @@
+// Remote values that would stop play, served from a remote-config file before the start-up as
+// the executable serves --remote-config: each is refused with an error naming it, the game
+// keeps the values it had, and level 1 is still played through to the level-passed screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "../game/auto_player.h"
+#include "game/content/level_end_templates.h"
+#include "game/content/player_template.h"
+#include "game/frame/config.h"
+#include "game/frame/game_manager.h"
+#include "game/gameplay/player_character.h"
+#include "game/interface/camera_manager.h"
+#include "game/interface/gui_manager.h"
+#include "game/interface/level_passed_panel.h"
+#include "game/levels/level.h"
+#include "game/levels/level_loader.h"
+#include "host/log.h"
+#include "host/remote_config.h"
+#include "host/resources.h"
+#include "host/text.h"
+#include "host/virtual_camera.h"
+#include "real_game_fixture.h"
+#include "support/host_fixture.h"
+
+using Halvorn::Config;
+using Halvorn::GameManager;
+using Halvorn::GameState;
+
+namespace {
+
+struct RefusedValue {
+  const char* name;
+  const char* key;
+  const char* value;   // the key's JSON value in the file
+  const char* logged;  // what the error must say (the member and its value)
+};
+
+void PrintTo(const RefusedValue& v, std::ostream* os) { *os << v.name; }
+
+class RefusedRemoteValue : public real_game::RealGameTest, public testing::WithParamInterface<RefusedValue> {
+ protected:
+  void BeforeStart() override {
+    const auto file = TempDir() / "remote-config.json";
+    std::ofstream(file) << "{\"" << GetParam().key << "\": " << GetParam().value << "}";
+    log.emplace();
+    host::RemoteConfig::Start(file);
+  }
+
+  GameManager& Game() { return *GameManager::Instance(); }
+  Halvorn::PlayerCharacter& Player() {
+    return *Halvorn::LevelLoader::LoadedLevel()->Player()->GetComponent<Halvorn::PlayerCharacter>();
+  }
+  void SteerTowards(float x) {
+    if (platform->QueuedFrames() > 0) return;
+    const float target = std::clamp(x / Halvorn::PlayerCharacter::kHalfWidth, -1.f, 1.f);
+    const float delta = target - Player().HorizontalTarget();
+    if (std::abs(delta) * Halvorn::PlayerCharacter::kHalfWidth < 0.05f) return;
+    platform->QueueSwipeInches({270.f, 300.f}, {delta / 0.66f, 0.f}, 3);
+  }
+
+  std::optional<host::LogCapture> log;
+};
+
+TEST_P(RefusedRemoteValue, IsLoggedAndLevelOneStillPlaysToTheLevelPassedScreen) {
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  ASSERT_EQ(Game().GameState(), GameState::MainMenu);
+  ASSERT_EQ(Halvorn::LevelLoader::LoadedLevel()->Id(), "level-01");
+  EXPECT_TRUE(log->Contains(host::LogLevel::Error, std::string("Config ReadConfigValues General with exception: ") +
+                                                       GetParam().logged))
+      << "expected the error to name " << GetParam().logged;
+  EXPECT_FALSE(Config::Instance().RemoteConfigInited);
+  // The records in use are the built-in ones.
+  EXPECT_FLOAT_EQ(Config::Instance().GetGameSettings()->ForwardSpeed, 3.f);
+  EXPECT_FLOAT_EQ(Config::Instance().GetInputSettings()->SideSpeedFactor, 1.f);
+  EXPECT_FLOAT_EQ(Config::Instance().GetCamSettings()->BlendTime, 0.5f);
+  host::VirtualCamera* main = Halvorn::CameraManager::Instance()->GetCamera("Main");
+  ASSERT_NE(main, nullptr);
+  EXPECT_FLOAT_EQ(main->fieldOfView, 40.f);
+
+  autoplay::AutoPlayer player(*Halvorn::LevelLoader::LoadedLevel());
+  Game().ProgressGame();
+  ASSERT_EQ(Game().GameState(), GameState::Playing);
+  int playing = 0;
+  for (; playing < 60 * 120 && Game().GameState() == GameState::Playing; ++playing) {
+    SteerTowards(player.DesiredX(Player()));
+    runtime->RunFrame(1.0 / 60.0);
+  }
+  ASSERT_EQ(Game().GameState(), GameState::LevelPassed) << "after " << playing << " frames at z "
+                                                         << Player().GetTransform().Position().z;
+  Frames(2);
+  auto* passed = Halvorn::GuiManager::Instance()->LevelPassedPanel();
+  ASSERT_NE(passed, nullptr);
+  EXPECT_TRUE(passed->GetGameObject().ActiveInHierarchy());
+  ASSERT_TRUE(passed->LevelCompletedText);
+  EXPECT_EQ(passed->LevelCompletedText->GetText(), "LEVEL 1 COMPLETED");
+  // The refusal is the only error of the run (logged by every read: at the config's creation
+  // and at the delivery).
+  EXPECT_GE(log->Count(host::LogLevel::Error), 1);
+  for (const auto& e : log->Entries())
+    if (e.level == host::LogLevel::Error) {
+      EXPECT_NE(e.text.find(GetParam().logged), std::string::npos) << e.text;
+    }
+  std::printf("[ %s ] level passed after %d frames of play\n", GetParam().name, playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RemoteValues, RefusedRemoteValue,
+    testing::Values(
+        RefusedValue{"ForwardSpeedPastTheFinish", "v1.0_gameSettings", R"({"ForwardSpeed": 1e30})",
+                     "GameSettings.ForwardSpeed: 1e+30 is above 30"},
+        RefusedValue{"FovZero", "v1.0_camSettings", R"({"Cameras": [{"Name": "Main", "Fov": 0}]})",
+                     "CamSettings.Cameras[0].Fov: 0 is below 1"},
+        RefusedValue{"FovStraightAngle", "v1.0_camSettings", R"({"Cameras": [{"Name": "Main", "Fov": 180}]})",
+                     "CamSettings.Cameras[0].Fov: 180 is above 179"},
+        RefusedValue{"NoSteering", "v1.0_inputSettings", R"({"SideSpeedFactor": 0})",
+                     "InputSettings.SideSpeedFactor: 0 is not above 0"}),
+    [](const testing::TestParamInfo<RefusedValue>& info) { return std::string(info.param.name); });
+
+// The fastest forward speed taken still ends the level: on the fastest band of the built-in
+// levels (+0.7) the runner's step stays shorter than the stretch in which it touches the finish
+// arch, so one of its steps ends inside the arch wherever its steps fall.
+class FastestRunner : public testing_support::HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    real_game::ResetGameSingletons();
+    Halvorn::RegisterPlayerTemplate();
+    Halvorn::RegisterLevelEndTemplates();
+    host::RemoteConfig::Start(TempDir() / "no-file.json");
+    host::RemoteConfig::SetValues(
+        host::Json{{"v1.0_gameSettings", host::Json{{"ForwardSpeed", Halvorn::SettingsLimits::kMaxForwardSpeed}}}});
+    Frames(1);
+  }
+  void TearDown() override {
+    host::Prefabs::Clear();
+    real_game::ResetGameSingletons();
+    HostTest::TearDown();
+  }
+};
+
+// The highest "SpeedEffect" anywhere in a JSON tree.
+float FastestBandEffect(const host::Json& j) {
+  float best = 0.f;
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "SpeedEffect" && it->is_number()) best = std::max(best, it->get<float>());
+      best = std::max(best, FastestBandEffect(*it));
+    }
+  } else if (j.is_array()) {
+    for (const host::Json& e : j) best = std::max(best, FastestBandEffect(e));
+  }
+  return best;
+}
+
+TEST_F(FastestRunner, MeetsTheFinishArchWhereverItsStepsFall) {
+  ASSERT_FLOAT_EQ(Config::Instance().GetGameSettings()->ForwardSpeed, Halvorn::SettingsLimits::kMaxForwardSpeed);
+  constexpr float kFastestBand = 1.7f;
+  const auto pack = host::Resources::LoadText("LevelRepository");
+  ASSERT_TRUE(pack.has_value());
+  EXPECT_LE(1.f + FastestBandEffect(host::Json::parse(*pack)), kFastestBand) << "a faster band needs a lower bound";
+  constexpr float kArchZ = 20.f;
+  const float step = static_cast<float>(host::Runtime::kFixedStep) * Halvorn::SettingsLimits::kMaxForwardSpeed * kFastestBand;
+  constexpr int kPhases = 40;
+  for (int phase = 0; phase < kPhases; ++phase) {
+    host::GameObject* arch = host::Instantiate(*host::Prefabs::Find(Halvorn::kLevelEndFinishPrefab));
+    arch->GetTransform().SetPosition({0.f, 0.f, kArchZ});
+    host::GameObject* runnerObject = host::Instantiate(*host::Prefabs::Find(Halvorn::kPlayerId));
+    runnerObject->GetTransform().SetPosition({0.f, 0.f, step * static_cast<float>(phase) / kPhases});
+    auto* runner = runnerObject->GetComponent<Halvorn::PlayerCharacter>();
+    runner->SetFireRate(0.f);  // no shots: only the run counts
+    host::LogCapture log;
+    while (runner->GetTransform().Position().z < kArchZ + 2.f && !log.Contains(host::LogLevel::Info, "GameOver")) {
+      runner->DynamicSpeedMultiplier = kFastestBand;
+      Steps(1);
+    }
+    EXPECT_TRUE(log.Contains(host::LogLevel::Info, "GameOver"))
+        << "a step of " << step << " from z " << step * static_cast<float>(phase) / kPhases << " passed the arch";
+    host::DestroyImmediate(runnerObject);
+    host::DestroyImmediate(arch);
+  }
+}
+
+}  // namespace
