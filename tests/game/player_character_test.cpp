@@ -210,7 +210,6 @@ TEST_F(PlayerTest, EvolutionDaysHaveAFloorAndTheHeadShowsWholeYears) {
 // The year's dark edge: eight copies that show the year as it changes and, seen from any
 // camera, lie evenly around it on screen and farther away than it (drawn before it).
 TEST_F(PlayerTest, TheHeadTextsDarkEdgeFollowsTheYearAndLiesBehindItAroundIt) {
-  GameSettings(R"({"ForwardSpeed": 0})");  // the runner stands where the cameras look
   Spawn();
   host::TextMesh* label = player->EvoYearsText.Get();
   ASSERT_NE(label, nullptr);
@@ -223,14 +222,15 @@ TEST_F(PlayerTest, TheHeadTextsDarkEdgeFollowsTheYearAndLiesBehindItAroundIt) {
 
   auto* camObject = host::GameObject::Create("Camera");
   auto* cam = camObject->AddComponent<host::Camera>();
-  const host::Vector3 at = label->GetTransform().Position();
-  // Behind and above the runner as in play, then off to one side and low.
+  // Behind and above the runner as in play, then off to one side and low. The runner runs on,
+  // so the camera is placed from where the label is and the label is measured where it went.
   const host::Vector3 views[] = {{0.f, 5.f, -7.f}, {-3.f, 0.5f, -4.f}};
   for (const host::Vector3& view : views) {
-    camObject->GetTransform().SetPosition(at + view);
+    camObject->GetTransform().SetPosition(label->GetTransform().Position() + view);
     camObject->GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(-view), host::Vector3(0.f, 1.f, 0.f)));
     player->SetEvoDays(player->EvoDays() + 365.f);
     Frames(1);
+    const host::Vector3 at = label->GetTransform().Position();
     const host::Vector3 c = cam->WorldToScreenPoint(at, 1080, 1920);
     host::Vector2 mean(0.f);
     for (host::TextMesh* copy : copies) {
