@@ -186,7 +186,7 @@ LEVELS = [
     level(1, 70, [
         gate(L, 20, FIRE_RATE, 5), gate(R, 20, RANGE, 5),
         gate(C, 38, EVO_YEARS, 4),
-        gate(L, 55, MONEY, 10), gate(R, 55, FIRE_RATE, 3),
+        gate(L, 55, MONEY, 10), gate(R, 55, EVO_YEARS, 1),
     ]),
     # 2: every kind of gate, and a red one that shooting turns blue.
     level(2, 85, [
@@ -329,11 +329,11 @@ LEVELS = [
         spinner(30), band(C, 44, 0.7),
         gate(L, 58, RANGE, 15), gate(R, 58, MONEY, 60, hit=2),
         slider(72), axe(86),
-        gate(C, 100, EVO_YEARS, 8, barricade=SAFE, hp=14),
+        gate(C, 100, EVO_YEARS, 8, barricade=SAFE, hp=6),
         band(C, 114, -0.5),
         gate(L, 128, FIRE_RATE, 15, barricade=BRICKS, hp=10), gate(R, 128, EVO_MONTHS, 72),
         spinner(142), slider(156),
-        gate(L, 170, FIRE_RATE, -12, hit=4), gate(R, 170, EVO_DAYS, 1000, hit=50),
+        gate(L, 170, EVO_DAYS, 1000, hit=50), gate(R, 170, FIRE_RATE, -12, hit=4),
         axe(184),
         gate(L, 198, MONEY, 100, hit=4), gate(R, 198, EVO_YEARS, 6),
     ], sine=(0.5, 120)),
@@ -437,7 +437,7 @@ LEVELS = [
         gate(L, 58, RANGE, 15, barricade=PLANKS, hp=6), gate(R, 58, MONEY, 60, hit=2),
         band(C, 72, 0.7),
         axe(86),
-        gate(C, 100, EVO_YEARS, 8, barricade=SAFE, hp=14),
+        gate(C, 100, EVO_YEARS, 8, barricade=SAFE, hp=6),
         band(C, 114, -0.5),
         gate(L, 128, FIRE_RATE, 15, barricade=BRICKS, hp=10), gate(R, 128, EVO_MONTHS, 72),
         spinner(142), slider(156),
