@@ -1,7 +1,8 @@
 // A test player: it looks ahead along the loaded level as a player reads the screen and says
-// where to steer. It takes the better gate of a row (shooting a red gate up or a barricade
-// away when its shots allow), keeps out of the lane a moving obstacle sweeps, lines up with
-// the next collector so its shots fill it, and passes the multi-gate in the best unlocked lane.
+// where to steer. It takes the better gate of a row by what each is worth in years
+// (WorthInYears; shooting a red gate up or a barricade away when its shots allow), keeps out of
+// the lane a moving obstacle sweeps, lines up with the next collector so its shots fill it, and
+// passes the multi-gate in the best unlocked lane.
 // The caller turns the wanted x into swipes; the player also counts knock-backs per object.
 #pragma once
 
@@ -107,12 +108,13 @@ class AutoPlayer {
 
   // What a gain at the gate row at z is worth to the run's end, in years, for a runner with this
   // fire rate and range:
-  // - evolution time by its years, money at 30 to the year (the order the end is judged in,
-  //   years first, and about what a briefcase row pays against the years that fill it);
+  // - evolution time by its years; money at 30 to the year (about what a briefcase row pays:
+  //   money counts, but a run's end is judged by its years);
   // - fire rate and range by the years their extra shots add to the gates still ahead: the
   //   runner shoots a row for range / speed seconds as it comes up to it, and every hit on the
-  //   best gate of the row adds that gate's change per hit (collectors and briefcases only
-  //   need the shots a runner has; they add nothing here).
+  //   best gate of the row adds that gate's change per hit (hits on fire-rate and range gates
+  //   are left out, and so are collectors and briefcases: they only need the shots a runner
+  //   has).
   float WorthInYears(const GateGain& g, float z, float fireRate, float range) const {
     float ahead = 0.f;  // years one shot on each row ahead adds
     for (const auto& [rowZ, perHit] : m_RowHitYears)
@@ -128,13 +130,8 @@ class AutoPlayer {
     return AwayFromHazards(p, want);
   }
 
-  // Knock-backs per object that gave any (named by type id and z), and the most by one.
+  // Knock-backs per object that gave any (named by type id and z).
   const std::map<std::string, int>& Hits() const { return m_Hits; }
-  int MostHitsByOneObject() const {
-    int most = 0;
-    for (const auto& [name, n] : m_Hits) most = std::max(most, n);
-    return most;
-  }
   int TotalHits() const {
     int total = 0;
     for (const auto& [name, n] : m_Hits) total += n;

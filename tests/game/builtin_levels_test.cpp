@@ -336,14 +336,13 @@ class BuiltInLevelPlay : public real_game::RealGameTest, public testing::WithPar
     end.z = At().z;
     return end;
   }
+  // Without a touch: the runner runs straight down the middle.
   RunEnd PlayStraight() {
     return Play([] {}, [] {});
   }
-  // Back to the menu of the same level (from the end of a run, or from the menu), built afresh
-  // from the pool. Two runs compared with each other both start so: which of two gates a runner
-  // between them passes depends on the order their objects come out of the pool.
+  // From the end of a run back to the menu of the same level, built afresh from the pool.
   void Replay() {
-    if (Game().GameState() == GameState::LevelPassed) Game().ProgressGame();
+    Game().ProgressGame();
     ASSERT_EQ(Game().GameState(), GameState::MainMenu);
     GeneralManager::Instance()->GoToLevel(GetParam());
     level = LevelLoader::LoadedLevel();
@@ -354,7 +353,6 @@ class BuiltInLevelPlay : public real_game::RealGameTest, public testing::WithPar
 
   Level* level = nullptr;
   int sent = 0, sentEmpty = 0;
-  RunEnd m_Straight;
 
  private:
   host::Subscription m_Sent;
@@ -446,25 +444,23 @@ class GateRows {
 // - takes the better gate of every row: of the gates a row offers when the runner passes it, none
 //   is better than the one it took, and it passes a row by only when none is worth taking.
 //   What a gate offers is what passing it would add by the gate rules, with its value as it
-//   stands then (shots may have raised it) and nothing while its barricade stands; gains rank
-//   as the run's end is judged, years first, then money, then fire rate, then range
-//   (autoplay::GateGain);
+//   stands then (shots may have raised it), and nothing while its barricade stands. Offers of
+//   different kinds compare by their worth in years to the run's end (AutoPlayer::WorthInYears):
+//   years as they are, money at 30 to the year, and fire rate and range by the hits their extra
+//   shots add to the year and money gates still ahead;
 // - unlocks at least the middle sub-gate of every multi-gate, and is paid for it.
 TEST_P(BuiltInLevelPlay, TheTestPlayerWinsBySteering) {
   const GameSettings& settings = *Config::Instance().GetGameSettings();
-  Replay();
-  if (HasFatalFailure()) return;
+  RunEnd straight;
   std::string straightGates;
   {
     const autoplay::AutoPlayer reckoner(*level);
     GateRows straightRows(*level, settings, reckoner, Player());  // only to show what the straight run took
-    const RunEnd straight = Play([] {}, [&] { straightRows.RunnerAt(At().z); });
+    straight = Play([] {}, [&] { straightRows.RunnerAt(At().z); });  // no touch: straight down the middle
     for (const GateRows::Row& row : straightRows.Rows())
       straightGates += " [z " + std::to_string(static_cast<int>(row.z)) + ": " + row.offers + "]";
-    ASSERT_TRUE(straight.passed) << "the straight run at z " << straight.z;
-    m_Straight = straight;
   }
-  const RunEnd straight = m_Straight;
+  ASSERT_TRUE(straight.passed) << "the straight run at z " << straight.z;
   Replay();
   if (HasFatalFailure()) return;
 
