@@ -264,13 +264,13 @@ LEVELS = [
     # 10: the safe and the brick wall, between obstacles.
     level(10, 160, [
         gate(L, 16, FIRE_RATE, 8), gate(R, 16, EVO_YEARS, 3),
-        gate(C, 32, EVO_YEARS, 5, barricade=SAFE, hp=8),
+        gate(C, 32, EVO_YEARS, 5, barricade=SAFE, hp=4),
         band(C, 46, 0.6),
         gate(L, 60, MONEY, 40, hit=2, barricade=BRICKS, hp=6), gate(R, 60, FIRE_RATE, 10),
         slider(74, L),
         gate(L, 88, RANGE, 12, barricade=SAFE, hp=6), gate(R, 88, EVO_MONTHS, 36),
         axe(102, R),
-        gate(C, 116, FIRE_RATE, 12, barricade=BRICKS, hp=10),
+        gate(C, 116, FIRE_RATE, 12, barricade=BRICKS, hp=6),
         spinner(130, R),
         gate(L, 144, EVO_DAYS, 600, hit=30), gate(R, 144, MONEY, 45),
     ]),
