@@ -281,7 +281,7 @@ LEVELS = [
         gate(L, 56, RANGE, 15), gate(R, 56, MONEY, 35),
         axe(70),
         band(L, 84, -0.5, width=2.2), band(R, 84, 0.7, width=2.2),
-        gate(C, 98, EVO_YEARS, 5, barricade=PLANKS, hp=6),
+        gate(C, 98, EVO_YEARS, 5, barricade=PLANKS, hp=4),
         slider(112), spinner(124),
         gate(L, 138, FIRE_RATE, 12, barricade=BRICKS, hp=8), gate(R, 138, EVO_DAYS, 600, hit=30),
         gate(L, 154, MONEY, 50, hit=3), gate(R, 154, FIRE_RATE, -10, hit=3),
