@@ -1,7 +1,8 @@
 // A test player: it looks ahead along the loaded level as a player reads the screen and says
-// where to steer. It takes the better gate of a row (shooting a red gate up or a barricade
-// away when its shots allow), keeps out of the lane a moving obstacle sweeps, lines up with
-// the next collector so its shots fill it, and passes the multi-gate in the best unlocked lane.
+// where to steer. It takes the better gate of a row by what each is worth in years
+// (WorthInYears; shooting a red gate up or a barricade away when its shots allow), keeps out of
+// the lane a moving obstacle sweeps, lines up with the next collector so its shots fill it, and
+// passes the multi-gate in the best unlocked lane.
 // The caller turns the wanted x into swipes; the player also counts knock-backs per object.
 #pragma once
 
@@ -11,11 +12,14 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "game/content/collector_templates.h"
 #include "game/content/gameplay_templates.h"
 #include "game/frame/config.h"
+#include "game/frame/settings.h"
 #include "game/gameplay/band.h"
 #include "game/gameplay/evo_multi_gate.h"
 #include "game/gameplay/gate.h"
@@ -27,6 +31,33 @@
 #include "host/event.h"
 
 namespace autoplay {
+
+// What passing an open gate adds to the runner, by the gate rules: evolution days (years x 365,
+// months x 30, days), money (the value truncated), fire rate or range (the value x its gain).
+struct GateGain {
+  float days = 0.f, money = 0.f, fireRate = 0.f, range = 0.f;
+
+  static GateGain Of(Halvorn::GateType type, float v, const Halvorn::GameSettings& s) {
+    GateGain g;
+    switch (type) {
+      case Halvorn::GateType::FireRate: g.fireRate = v * s.FireRateGain; break;
+      case Halvorn::GateType::Range: g.range = v * s.ProjectileRangeGain; break;
+      case Halvorn::GateType::Money: g.money = std::trunc(v); break;
+      case Halvorn::GateType::EvoYears: g.days = v * 365.f; break;
+      case Halvorn::GateType::EvoMonths: g.days = v * 30.f; break;
+      case Halvorn::GateType::EvoDays: g.days = v; break;
+    }
+    return g;
+  }
+  std::string Text() const {
+    char t[64];
+    if (days != 0.f) std::snprintf(t, sizeof t, "%+.0f days", static_cast<double>(days));
+    else if (money != 0.f) std::snprintf(t, sizeof t, "%+.0f money", static_cast<double>(money));
+    else if (fireRate != 0.f) std::snprintf(t, sizeof t, "%+.2f shots/s", static_cast<double>(fireRate));
+    else std::snprintf(t, sizeof t, "%+.2f range", static_cast<double>(range));
+    return t;
+  }
+};
 
 class AutoPlayer {
  public:
@@ -60,10 +91,36 @@ class AutoPlayer {
         m_Knocks.push_back(o->PlayerKnockedBack.Subscribe([this, key = std::string(name)] { ++m_Hits[key]; }));
       }
     }
-    const auto settings = Halvorn::Config::Instance().GetGameSettings();
-    m_FireRateGain = settings->FireRateGain;
-    m_RangeGain = settings->ProjectileRangeGain;
-    m_Speed = settings->ForwardSpeed;
+    m_Settings = *Halvorn::Config::Instance().GetGameSettings();
+    m_Speed = m_Settings.ForwardSpeed;
+    // Per gate row, the years one hit on its best gate adds.
+    for (Halvorn::Gate* g : Alive(m_Gates)) {
+      const Halvorn::GateData& d = *g->Data();
+      const GateGain hit = GateGain::Of(d.GateType, d.ValueChangeOnHit, m_Settings);
+      const float years = std::max(0.f, hit.days / 365.f + hit.money / 30.f);
+      const float z = g->GetTransform().Position().z;
+      auto row = std::find_if(m_RowHitYears.begin(), m_RowHitYears.end(),
+                              [&](const std::pair<float, float>& r) { return std::abs(r.first - z) < 0.5f; });
+      if (row == m_RowHitYears.end()) m_RowHitYears.emplace_back(z, years);
+      else row->second = std::max(row->second, years);
+    }
+  }
+
+  // What a gain at the gate row at z is worth to the run's end, in years, for a runner with this
+  // fire rate and range:
+  // - evolution time by its years; money at 30 to the year (about what a briefcase row pays:
+  //   money counts, but a run's end is judged by its years);
+  // - fire rate and range by the years their extra shots add to the gates still ahead: the
+  //   runner shoots a row for range / speed seconds as it comes up to it, and every hit on the
+  //   best gate of the row adds that gate's change per hit (hits on fire-rate and range gates
+  //   are left out, and so are collectors and briefcases: they only need the shots a runner
+  //   has).
+  float WorthInYears(const GateGain& g, float z, float fireRate, float range) const {
+    float ahead = 0.f;  // years one shot on each row ahead adds
+    for (const auto& [rowZ, perHit] : m_RowHitYears)
+      if (rowZ > z + 0.5f) ahead += perHit;
+    const float extraShotsPerRow = (g.fireRate * range + fireRate * g.range) / m_Speed;
+    return g.days / 365.f + g.money / 30.f + extraShotsPerRow * ahead;
   }
 
   // The x to steer to now.
@@ -73,13 +130,8 @@ class AutoPlayer {
     return AwayFromHazards(p, want);
   }
 
-  // Knock-backs per object that gave any (named by type id and z), and the most by one.
+  // Knock-backs per object that gave any (named by type id and z).
   const std::map<std::string, int>& Hits() const { return m_Hits; }
-  int MostHitsByOneObject() const {
-    int most = 0;
-    for (const auto& [name, n] : m_Hits) most = std::max(most, n);
-    return most;
-  }
   int TotalHits() const {
     int total = 0;
     for (const auto& [name, n] : m_Hits) total += n;
@@ -89,36 +141,34 @@ class AutoPlayer {
  private:
   static float Clamp(float x) { return std::clamp(x, -kReach + 0.05f, kReach - 0.05f); }
 
-  // What passing an open gate of this kind and value is worth, in rough "years" of progress.
-  float Worth(Halvorn::GateType type, float v) const {
-    switch (type) {
-      case Halvorn::GateType::FireRate: return v * m_FireRateGain * 10.f;
-      case Halvorn::GateType::Range: return v * m_RangeGain * 2.f;
-      case Halvorn::GateType::Money: return v / 10.f;
-      case Halvorn::GateType::EvoYears: return v * 3.f;
-      case Halvorn::GateType::EvoMonths: return v / 12.f * 3.f;
-      case Halvorn::GateType::EvoDays: return v / 365.f * 3.f;
-    }
-    return 0.f;
-  }
-
   // Shots that still reach a target ahead before the runner meets it.
   float ShotsBefore(const Halvorn::PlayerCharacter& runner, float distance) const {
     const float reach = std::min(distance, runner.ProjectileRange) - 1.f;
     return std::max(0.f, reach / m_Speed * runner.FireRate());
   }
 
-  // Passing this gate, if the runner lines up with it now: its value after the shots that still
-  // land, or a knock-back when its barricade cannot be shot away in time.
-  float GateScore(const Halvorn::PlayerCharacter& runner, Halvorn::Gate& gate, float distance, bool alignedNow) const {
+  // Passing this gate, if the runner lines up with it now: whether its barricade can be shot away
+  // in time (a knock-back and nothing gained when not), what it adds with the value it will have
+  // after the shots that still land, and, between equals, the gate it is lined up with.
+  struct Score {
+    bool open = false;
+    float years = 0.f;
+    bool aligned = false;
+    friend bool operator<(const Score& a, const Score& b) {
+      return std::tie(a.open, a.years, a.aligned) < std::tie(b.open, b.years, b.aligned);
+    }
+  };
+  Score GateScore(const Halvorn::PlayerCharacter& runner, Halvorn::Gate& gate, float distance, bool alignedNow) const {
     const Halvorn::GateData& d = *gate.Data();
     float shots = ShotsBefore(runner, distance);
     const int hp = gate.BarricadeHitPoints();
     if (hp > 0) {
-      if (static_cast<float>(hp) > shots * 0.85f) return -6.f;
+      if (static_cast<float>(hp) > shots * 0.85f) return {false, {}, alignedNow};
       shots -= static_cast<float>(hp);
     }
-    return Worth(d.GateType, d.Value + d.ValueChangeOnHit * shots * 0.85f) + (alignedNow ? 0.5f : 0.f);
+    const GateGain gain = GateGain::Of(d.GateType, d.Value + d.ValueChangeOnHit * shots * 0.85f, m_Settings);
+    return {true, WorthInYears(gain, gate.GetTransform().Position().z, runner.FireRate(), runner.ProjectileRange),
+            alignedNow};
   }
 
   struct Next {
@@ -154,18 +204,20 @@ class AutoPlayer {
     switch (next.kind) {
       case Next::Gates: {
         // The row: every gate at that z. The runner may also pass beside a lone gate.
-        float bestX = p.x, best = -std::numeric_limits<float>::infinity();
+        float bestX = p.x;
+        Score best;
+        bool any = false;
         float lowest = std::numeric_limits<float>::infinity(), highest = -lowest;
         for (Halvorn::Gate* g : Alive(m_Gates)) {
           const host::Vector3 at = g->GetTransform().Position();
           if (g->Consumed() || std::abs(at.z - next.z) > 0.5f) continue;
           const float x = Clamp(at.x);
-          const float score = GateScore(runner, *g, distance, std::abs(p.x - at.x) < Halvorn::kGateWidth / 2.f);
-          if (score > best) best = score, bestX = x;
+          const Score score = GateScore(runner, *g, distance, std::abs(p.x - at.x) < Halvorn::kGateWidth / 2.f);
+          if (!any || best < score) best = score, bestX = x, any = true;
           lowest = std::min(lowest, at.x - Halvorn::kGateWidth / 2.f);
           highest = std::max(highest, at.x + Halvorn::kGateWidth / 2.f);
         }
-        if (best < 0.f) {
+        if (any && (!best.open || best.years < 0.f)) {
           // Around the row, where it leaves room.
           if (highest + kRunnerHalfWidth + 0.05f < kReach) return highest + kRunnerHalfWidth + 0.1f;
           if (lowest - kRunnerHalfWidth - 0.05f > -kReach) return lowest - kRunnerHalfWidth - 0.1f;
@@ -246,7 +298,9 @@ class AutoPlayer {
   std::vector<host::Ref<Halvorn::EvoMultiGate>> m_MultiGates;
   std::vector<host::Ref<Halvorn::BandData>> m_Bands;
   float m_EndX = 0.f;
-  float m_FireRateGain = 0.1f, m_RangeGain = 0.1f, m_Speed = 3.f;
+  Halvorn::GameSettings m_Settings;
+  float m_Speed = 3.f;
+  std::vector<std::pair<float, float>> m_RowHitYears;  // gate row z, years a hit on its best gate adds
   std::map<std::string, int> m_Hits;
   std::vector<host::Subscription> m_Knocks;
 };

@@ -2,8 +2,9 @@
 // as the game expects (road, runner, level end at the finish line), mechanics introduced one at a
 // time and all of them met again in the five levels that repeat. As play, headless through the
 // real start-up: a test player that steers wins every level without being trapped by an
-// obstacle and unlocks the multi-gates, and a run straight down the middle reaches every end
-// without sending an empty collector.
+// obstacle, takes the better gate of every row, unlocks the multi-gates and ends better off than
+// a run straight down the middle of the same level, which reaches every end without sending an
+// empty collector.
 #include "../e2e/real_game_fixture.h"
 #include "auto_player.h"
 #include "game/content/collector_templates.h"
@@ -30,11 +31,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace Halvorn;
 
@@ -291,6 +296,61 @@ class BuiltInLevelPlay : public real_game::RealGameTest, public testing::WithPar
     platform->QueueSwipeInches({270.f, 300.f}, {delta / 0.66f, 0.f}, 3);
   }
 
+  // How a run ended: the runner's evolution days and the money it gained.
+  struct RunEnd {
+    bool passed = false;
+    int frames = 0;
+    float finish = -1.f;  // seconds to the finish line
+    float days = 0.f;
+    std::int64_t money = 0;
+    float z = 0.f;
+  };
+  // Better off by years, the first thing a run is judged by, and by more than a year: two runs
+  // down the same line can end a year apart, the straight runner passing between two gates takes
+  // the one whose trigger the physics reports first, which may change when the level's objects
+  // come out of the pool in another order, and a shot more or less on a year gate is a year.
+  static bool Better(const RunEnd& a, const RunEnd& b) { return a.days - b.days > PlayerCharacter::kDaysPerYear; }
+
+  // Plays the loaded level from its menu to the end of the run, every frame calling beforeFrame
+  // and afterFrame (either may be empty; with neither the runner runs straight down the middle).
+  template <class Before, class After>
+  RunEnd Play(Before beforeFrame, After afterFrame) {
+    RunEnd end;
+    // Every run starts on the same phase of the 1/50 s physics steps against the 1/60 s frames
+    // (they meet every sixth frame): a run started a step's fraction later shoots at other
+    // moments, and a shot more or less on a gate is worth a year.
+    for (int i = 0; i < 6 && host::Time::FrameCount() % 6 != 0; ++i) runtime->RunFrame(1.0 / 60.0);
+    const std::int64_t money = GeneralManager::Instance()->Money();
+    Game().ProgressGame();
+    EXPECT_EQ(Game().GameState(), GameState::Playing);
+    const float start = host::Time::GameTime();
+    for (; end.frames < 60 * 300 && Game().GameState() == GameState::Playing; ++end.frames) {
+      beforeFrame();
+      runtime->RunFrame(1.0 / 60.0);
+      if (end.finish < 0.f && At().z >= level->Distance) end.finish = host::Time::GameTime() - start;
+      afterFrame();
+    }
+    end.passed = Game().GameState() == GameState::LevelPassed;
+    end.days = Player().EvoDays();
+    end.money = GeneralManager::Instance()->Money() - money;
+    end.z = At().z;
+    return end;
+  }
+  // Without a touch: the runner runs straight down the middle.
+  RunEnd PlayStraight() {
+    return Play([] {}, [] {});
+  }
+  // From the end of a run back to the menu of the same level, built afresh from the pool.
+  void Replay() {
+    Game().ProgressGame();
+    ASSERT_EQ(Game().GameState(), GameState::MainMenu);
+    GeneralManager::Instance()->GoToLevel(GetParam());
+    level = LevelLoader::LoadedLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->Player(), nullptr);
+    sent = sentEmpty = 0;
+  }
+
   Level* level = nullptr;
   int sent = 0, sentEmpty = 0;
 
@@ -298,44 +358,153 @@ class BuiltInLevelPlay : public real_game::RealGameTest, public testing::WithPar
   host::Subscription m_Sent;
 };
 
-// The test player wins within half again the level's plain running time, no object knocks it
-// back more than twice, and every multi-gate pays at least its middle sub-gate.
+// The gate rows of a level and what the runner made of each: the gate it passed, and what every
+// gate of the row offered at that moment.
+class GateRows {
+ public:
+  struct Row {
+    float z = 0.f;
+    std::vector<host::Ref<Gate>> gates;
+    bool judged = false;
+    std::string offers;   // what each gate offered when the runner passed the row
+    std::string verdict;  // empty when the runner did the best the row allowed
+  };
+
+  GateRows(Level& level, const GameSettings& settings, const autoplay::AutoPlayer& player, const PlayerCharacter& runner)
+      : m_Settings(settings), m_Player(player), m_Runner(runner) {
+    for (const auto& ref : level.LevelObjects()) {
+      LevelObject* lo = ref.Get();
+      Gate* gate = lo ? lo->GetComponent<Gate>() : nullptr;
+      if (!gate) continue;
+      const float z = gate->GetTransform().Position().z;
+      auto row = std::find_if(m_Rows.begin(), m_Rows.end(), [&](const Row& r) { return std::abs(r.z - z) < 0.5f; });
+      if (row == m_Rows.end()) row = m_Rows.insert(m_Rows.end(), Row{z, {}, false, {}, {}});
+      row->gates.emplace_back(gate);
+      const std::size_t index = static_cast<std::size_t>(row - m_Rows.begin());
+      m_Passes.push_back(gate->PlayerPassedThroughGate.Subscribe([this, index, g = host::Ref<Gate>(gate)] {
+        if (Gate* passed = g.Get()) Judge(m_Rows[index], passed);
+      }));
+    }
+  }
+  GateRows(const GateRows&) = delete;  // its listeners hold it by address
+  GateRows& operator=(const GateRows&) = delete;
+
+  // A row the runner has left behind without passing a gate of it.
+  void RunnerAt(float z) {
+    for (Row& row : m_Rows)
+      if (!row.judged && z > row.z + 1.5f) Judge(row, nullptr);
+  }
+  const std::vector<Row>& Rows() const { return m_Rows; }
+
+ private:
+  // What a gate offers now, in years: nothing while its barricade stands, else what its value
+  // adds, worth what the test player reckons it (AutoPlayer::WorthInYears).
+  std::optional<float> Offer(const Gate& g) const {
+    if (g.BarricadeHitPoints() > 0) return std::nullopt;
+    return m_Player.WorthInYears(autoplay::GateGain::Of(g.Data()->GateType, g.Data()->Value, m_Settings),
+                                 g.GetTransform().Position().z, m_Runner.FireRate(), m_Runner.ProjectileRange);
+  }
+  std::string Describe(const Gate& g) const {
+    if (g.BarricadeHitPoints() > 0) return "barricaded";
+    char years[32];
+    std::snprintf(years, sizeof years, " (%.1f y)", static_cast<double>(*Offer(g)));
+    return autoplay::GateGain::Of(g.Data()->GateType, g.Data()->Value, m_Settings).Text() + years;
+  }
+  void Judge(Row& row, const Gate* passed) {
+    if (row.judged) return;
+    row.judged = true;
+    std::string offers;
+    for (const auto& ref : row.gates)
+      if (const Gate* g = ref.Get()) offers += (offers.empty() ? "" : ", ") + Describe(*g) + (g == passed ? " taken" : "");
+    row.offers = offers;
+    const std::optional<float> taken = passed ? Offer(*passed) : std::nullopt;
+    for (const auto& ref : row.gates) {
+      const Gate* g = ref.Get();
+      if (!g || g == passed) continue;
+      const std::optional<float> other = Offer(*g);
+      // Passing by is better than a gate that takes something away.
+      const bool worthIt = other && (passed ? !taken || *taken < *other : *other >= 0.f);
+      if (worthIt) row.verdict = "row at z " + std::to_string(static_cast<int>(row.z)) + ": " + offers +
+                                 (passed ? "" : ", none taken");
+    }
+  }
+
+  const GameSettings& m_Settings;
+  const autoplay::AutoPlayer& m_Player;
+  const PlayerCharacter& m_Runner;
+  std::vector<Row> m_Rows;
+  std::vector<host::Subscription> m_Passes;
+};
+
+// Steering pays on every level. The test player (auto_player.h) plays the level after a run
+// straight down the middle of the same level, and
+// - wins: it reaches the end, crosses the finish within half again the level's plain running
+//   time, and no object knocks it back more than twice;
+// - ends better off than the straight run: more than a year ahead (see Better);
+// - takes the better gate of every row: of the gates a row offers when the runner passes it, none
+//   is better than the one it took, and it passes a row by only when none is worth taking.
+//   What a gate offers is what passing it would add by the gate rules, with its value as it
+//   stands then (shots may have raised it), and nothing while its barricade stands. Offers of
+//   different kinds compare by their worth in years to the run's end (AutoPlayer::WorthInYears):
+//   years as they are, money at 30 to the year, and fire rate and range by the hits their extra
+//   shots add to the year and money gates still ahead;
+// - unlocks at least the middle sub-gate of every multi-gate, and is paid for it.
 TEST_P(BuiltInLevelPlay, TheTestPlayerWinsBySteering) {
-  const float distance = level->Distance;
   const GameSettings& settings = *Config::Instance().GetGameSettings();
-  const float plain = distance / settings.ForwardSpeed;
+  RunEnd straight;
+  std::string straightGates;
+  {
+    const autoplay::AutoPlayer reckoner(*level);
+    GateRows straightRows(*level, settings, reckoner, Player());  // only to show what the straight run took
+    straight = Play([] {}, [&] { straightRows.RunnerAt(At().z); });  // no touch: straight down the middle
+    for (const GateRows::Row& row : straightRows.Rows())
+      straightGates += " [z " + std::to_string(static_cast<int>(row.z)) + ": " + row.offers + "]";
+  }
+  ASSERT_TRUE(straight.passed) << "the straight run at z " << straight.z;
+  Replay();
+  if (HasFatalFailure()) return;
+
+  const float plain = level->Distance / settings.ForwardSpeed;
   autoplay::AutoPlayer player(*level);
+  GateRows rows(*level, settings, player, Player());
   std::vector<host::Ref<EvoMultiGate>> multiGates;
   for (const auto& lo : level->LevelObjects())
     if (lo)
       if (auto* g = lo->GetComponent<EvoMultiGate>()) multiGates.emplace_back(g);
   std::map<const EvoMultiGate*, std::pair<int, float>> passed;  // counter and years paid
 
-  Game().ProgressGame();
-  ASSERT_EQ(Game().GameState(), GameState::Playing);
-  const float start = host::Time::GameTime();
-  float finish = -1.f;
-  for (int frame = 0; frame < 60 * 300 && Game().GameState() == GameState::Playing; ++frame) {
-    SteerTowards(player.DesiredX(Player()));
-    const float daysBefore = Player().EvoDays();
-    runtime->RunFrame(1.0 / 60.0);
-    if (finish < 0.f && At().z >= distance) finish = host::Time::GameTime() - start;
-    for (const auto& ref : multiGates)
-      if (EvoMultiGate* g = ref.Get(); g && g->Consumed() && !passed.count(g))
-        passed[g] = {g->EvoYears(), (Player().EvoDays() - daysBefore) / PlayerCharacter::kDaysPerYear};
-  }
-  EXPECT_EQ(Game().GameState(), GameState::LevelPassed) << "at z " << At().z;
-  EXPECT_GT(finish, 0.f) << "the finish line was crossed";
-  EXPECT_LE(finish, 1.5f * plain) << "plain running time " << plain << " s";
-  EXPECT_LE(player.MostHitsByOneObject(), 2);
+  float daysBefore = 0.f;
+  const RunEnd steered = Play(
+      [&] {
+        SteerTowards(player.DesiredX(Player()));
+        daysBefore = Player().EvoDays();
+      },
+      [&] {
+        rows.RunnerAt(At().z);
+        for (const auto& ref : multiGates)
+          if (EvoMultiGate* g = ref.Get(); g && g->Consumed() && !passed.count(g))
+            passed[g] = {g->EvoYears(), (Player().EvoDays() - daysBefore) / PlayerCharacter::kDaysPerYear};
+      });
+  EXPECT_TRUE(steered.passed) << "at z " << steered.z;
+  EXPECT_GT(steered.finish, 0.f) << "the finish line was crossed";
+  EXPECT_LE(steered.finish, 1.5f * plain) << "plain running time " << plain << " s";
   std::string hits;
   for (const auto& [name, n] : player.Hits()) {
     hits += " " + name + " x" + std::to_string(n);
     EXPECT_LE(n, 2) << name;
   }
+  EXPECT_TRUE(Better(steered, straight))
+      << "steering ends with " << steered.days / PlayerCharacter::kDaysPerYear << " years and " << steered.money
+      << " money, straight down the middle with " << straight.days / PlayerCharacter::kDaysPerYear << " and "
+      << straight.money;
+  for (const GateRows::Row& row : rows.Rows()) {
+    EXPECT_TRUE(row.judged) << "row at z " << row.z << " never reached";
+    EXPECT_EQ(row.verdict, "") << "a better gate was on offer";
+  }
   const auto& needs = settings.EvoGate.GateUnlockLevelRequirements;
   const auto& rewards = settings.EvoGate.GateEvoRewards;
   std::string gates;
+  for (const GateRows::Row& row : rows.Rows()) gates += " [z " + std::to_string(static_cast<int>(row.z)) + ": " + row.offers + "]";
   for (const auto& ref : multiGates) {
     const EvoMultiGate* g = ref.Get();
     ASSERT_TRUE(g && passed.count(g)) << "the multi-gate was passed";
@@ -344,8 +513,13 @@ TEST_P(BuiltInLevelPlay, TheTestPlayerWinsBySteering) {
     EXPECT_GE(counter, needs.at(1)) << "the middle sub-gate unlocked";
     EXPECT_GE(years, static_cast<float>(rewards.at(1)) - 0.01f) << "and paid";
   }
-  std::printf("[ level %02d ] finish %.1f s of %.1f plain, %d knock-backs:%s;%s; %d collectors sent\n", GetParam(),
-              finish, plain, player.TotalHits(), hits.c_str(), gates.c_str(), sent);
+  std::printf("[ level %02d ] steered %.2f years %lld money, straight %.2f years %lld money; finish %.1f s of %.1f "
+              "plain, %d knock-backs:%s;%s; %d collectors sent\n",
+              GetParam(), static_cast<double>(steered.days / PlayerCharacter::kDaysPerYear),
+              static_cast<long long>(steered.money), static_cast<double>(straight.days / PlayerCharacter::kDaysPerYear),
+              static_cast<long long>(straight.money), static_cast<double>(steered.finish), static_cast<double>(plain),
+              player.TotalHits(), hits.c_str(), gates.c_str(), sent);
+  std::printf("[ level %02d ] straight took:%s\n", GetParam(), straightGates.c_str());
 }
 
 // Without a touch the runner runs straight down the middle, through what stands there, to the
@@ -353,15 +527,12 @@ TEST_P(BuiltInLevelPlay, TheTestPlayerWinsBySteering) {
 TEST_P(BuiltInLevelPlay, AStraightRunDownTheMiddleReachesTheEnd) {
   host::LogCapture log;
   const autoplay::AutoPlayer counter(*level);  // only counts the knock-backs
-  Game().ProgressGame();
-  ASSERT_EQ(Game().GameState(), GameState::Playing);
-  int frames = 0;
-  for (; frames < 60 * 300 && Game().GameState() == GameState::Playing; ++frames) runtime->RunFrame(1.0 / 60.0);
-  EXPECT_EQ(Game().GameState(), GameState::LevelPassed) << "after " << frames << " frames at z " << At().z;
-  EXPECT_GT(At().z, level->Distance) << "the run crossed the finish line";
+  const RunEnd end = PlayStraight();
+  EXPECT_TRUE(end.passed) << "after " << end.frames << " frames at z " << end.z;
+  EXPECT_GT(end.z, level->Distance) << "the run crossed the finish line";
   EXPECT_EQ(sentEmpty, 0) << "of " << sent << " collectors sent";
   std::printf("[ level %02d ] straight: %.1f s, %d knock-backs, %d collectors sent, %d empty\n", GetParam(),
-              static_cast<float>(frames) / 60.f, counter.TotalHits(), sent, sentEmpty);
+              static_cast<float>(end.frames) / 60.f, counter.TotalHits(), sent, sentEmpty);
   Game().ProgressGame();  // on to the next level, in the menu
   EXPECT_EQ(Game().GameState(), GameState::MainMenu);
   for (const auto& e : log.Entries())
