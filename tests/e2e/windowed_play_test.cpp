@@ -45,6 +45,7 @@
 #include "host/scene.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
 #include "real_game_fixture.h"
+#include "support/offscreen_support.h"
 
 using Halvorn::GameManager;
 using Halvorn::GameState;
@@ -112,27 +113,8 @@ class WindowedPlay : public ::testing::Test {
   float PlayerZ() { return Player().GetTransform().Position().z; }
 
   // Mouse events in window coordinates (origin top-left), as SDL reports a real mouse.
-  static void PushButton(Uint32 type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(std::lround(x));
-    e.button.y = static_cast<Sint32>(std::lround(y));
-    SDL_PushEvent(&e);
-  }
-  static void PushMotion(float x, float y, float dx) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.which = 0;
-    e.motion.state = SDL_BUTTON_LMASK;
-    e.motion.x = static_cast<Sint32>(std::lround(x));
-    e.motion.y = static_cast<Sint32>(std::lround(y));
-    e.motion.xrel = static_cast<Sint32>(std::lround(dx));
-    SDL_PushEvent(&e);
-  }
+  static void PushButton(Uint32 type, float x, float y) { offscreen::PushMouseButton(type, x, y); }
+  static void PushMotion(float x, float y, float dx) { offscreen::PushMouseMotion(x, y, dx); }
 
   // A click on a screen UI object (its rect is in screen pixels, origin bottom-left).
   void Click(std::string_view name) {

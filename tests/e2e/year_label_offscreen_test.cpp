@@ -74,16 +74,7 @@ class YearLabelOffscreen : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) runtime->RunFrame(1.0 / 60.0);
   }
-  static void PushButton(Uint32 type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(std::lround(x));
-    e.button.y = static_cast<Sint32>(std::lround(y));
-    SDL_PushEvent(&e);
-  }
+  static void PushButton(Uint32 type, float x, float y) { offscreen::PushMouseButton(type, x, y); }
 
   std::unique_ptr<host::SdlGlPlatform> platform;
   std::unique_ptr<host::Runtime> runtime;

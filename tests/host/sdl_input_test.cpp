@@ -71,26 +71,8 @@ class SdlInputTest : public ::testing::Test {
   }
 
   // Events at a point in window coordinates (origin top-left).
-  static void Finger(Uint32 type, float x, float y, SDL_FingerID id = 5) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x / kW;
-    e.tfinger.y = y / kH;
-    SDL_PushEvent(&e);
-  }
-  static void Button(Uint32 type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(x);
-    e.button.y = static_cast<Sint32>(y);
-    SDL_PushEvent(&e);
-  }
+  static void Finger(Uint32 type, float x, float y, SDL_FingerID id = 5) { offscreen::PushFinger(type, x, y, kW, kH, id); }
+  static void Button(Uint32 type, float x, float y) { offscreen::PushMouseButton(type, x, y); }
 
   std::unique_ptr<host::SdlGlPlatform> platform;
   std::unique_ptr<host::Runtime> runtime;

@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include <SDL.h>
+
+#include <cmath>
+
 #include "platform/sdl_gl/sdl_gl_platform.h"
 
 namespace offscreen {
@@ -56,6 +60,41 @@ struct Picture {
 // The game's gold (coins, stars, titles) and button green.
 inline bool Gold(Rgb c) { return c.r > 200 && c.g > 160 && c.g < 235 && c.b < 110; }
 inline bool Green(Rgb c) { return c.g > 150 && c.r < 120 && c.b < 140; }
+
+// SDL events as a real mouse and touch screen send them, pushed into SDL's queue for the next
+// frame; positions in window pixels (origin top-left).
+inline void PushMouseButton(Uint32 type, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<Sint32>(std::lround(x));
+  e.button.y = static_cast<Sint32>(std::lround(y));
+  SDL_PushEvent(&e);
+}
+// A move with the left button held, dx pixels since the last one.
+inline void PushMouseMotion(float x, float y, float dx) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.which = 0;
+  e.motion.state = SDL_BUTTON_LMASK;
+  e.motion.x = static_cast<Sint32>(std::lround(x));
+  e.motion.y = static_cast<Sint32>(std::lround(y));
+  e.motion.xrel = static_cast<Sint32>(std::lround(dx));
+  SDL_PushEvent(&e);
+}
+// A finger event on a w x h window.
+inline void PushFinger(Uint32 type, float x, float y, int w, int h, SDL_FingerID id) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x / static_cast<float>(w);
+  e.tfinger.y = y / static_cast<float>(h);
+  SDL_PushEvent(&e);
+}
 
 // A w x h offscreen platform without vsync or debug overlay; null where no GL context can be had.
 std::unique_ptr<host::SdlGlPlatform> CreateOffscreenPlatform(int w, int h, bool audio);
