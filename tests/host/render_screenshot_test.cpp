@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "host/audio.h"
@@ -198,6 +200,59 @@ TEST_F(OffscreenTest, RepeatedShapesShareADrawAndKeepTheirOwnColoursAndDepth) {
   }
   const Vector3 near = cam->WorldToScreenPoint({0.f, -3.5f, 2.f}, w, h);
   ExpectNear(At(px, w, static_cast<int>(near.x), h - 1 - static_cast<int>(near.y)), {128, 128, 128}, 2, "the nearer panel");
+}
+
+// Coplanar quads at the same distance draw in the order they were made, the later one on top,
+// in every frame, however the distances of the other objects change meanwhile. Sixty cubes
+// moving to and fro along the edges give the sort many equal and changing keys: with no
+// tie-break, the sort swaps the quads from one frame to the next and their middle flickers.
+TEST_F(OffscreenTest, CoplanarOpaqueSurfacesKeepTheirOrderWhileOthersMove) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  // On the left two quads of one state (they share a draw), on the right two of states of
+  // their own (a red texture, double-sided): the order within a run and between runs.
+  const Vector3 leftAt(-0.8f, 0.f, 0.f), rightAt(0.9f, 0.f, 1.f);
+  MakeShape(host::PrimitiveType::Quad, leftAt, {1.4f, 4.f, 1.f}, {1.f, 0.f, 0.f, 1.f}, true);
+  MakeShape(host::PrimitiveType::Quad, leftAt, {1.4f, 4.f, 1.f}, {0.f, 0.f, 1.f, 1.f}, true);
+  auto red = std::make_shared<host::Texture>();
+  red->width = red->height = 1;
+  red->rgba = {255, 0, 0, 255};
+  MakeShape(host::PrimitiveType::Quad, rightAt, {1.4f, 4.f, 1.f}, {1.f, 1.f, 1.f, 1.f}, true)->GetMaterial().texture = red;
+  MakeShape(host::PrimitiveType::Quad, rightAt, {1.4f, 4.f, 1.f}, {0.f, 1.f, 0.f, 1.f}, true)->GetMaterial().doubleSided = true;
+  constexpr int kCubes = 60;
+  std::vector<host::Transform*> cubes;
+  for (int i = 0; i < kCubes; ++i)
+    cubes.push_back(&MakeShape(host::PrimitiveType::Cube, {i % 2 ? 2.6f : -2.6f, -4.5f + 0.15f * static_cast<float>(i), 0.f},
+                               Vector3(0.2f), {1.f, 1.f, 1.f, 1.f}, true)
+                         ->GetTransform());
+  host::Camera* cam = host::Camera::Main();
+  auto middleOf = [&](Vector3 at, int w, int h) {
+    const Vector3 s = cam->WorldToScreenPoint(at, w, h);
+    return std::pair(static_cast<int>(s.x), h - 1 - static_cast<int>(s.y));
+  };
+  // Which quad shows in the middle of each pair, frame by frame: R red, B blue, G green.
+  std::string left, right;
+  auto name = [](Rgb c) {
+    const int key = (c.r << 16) | (c.g << 8) | c.b;
+    return key == 0xff0000 ? 'R' : key == 0x0000ff ? 'B' : key == 0x00ff00 ? 'G' : '?';
+  };
+  constexpr int kFrames = 40;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    // Every cube at one of five depths, changing each frame.
+    for (int i = 0; i < kCubes; ++i) {
+      Vector3 p = cubes[static_cast<std::size_t>(i)]->Position();
+      p.z = static_cast<float>((i * 7 + frame * 3) % 5) - 2.f;
+      cubes[static_cast<std::size_t>(i)]->SetPosition(p);
+    }
+    runtime->RunFrames(1);
+    int w = 0, h = 0;
+    const auto px = Read(1, w, h);
+    const auto [lx, ly] = middleOf(leftAt, w, h);
+    const auto [rx, ry] = middleOf(rightAt, w, h);
+    left += name(At(px, w, lx, ly));
+    right += name(At(px, w, rx, ry));
+  }
+  EXPECT_EQ(left, std::string(kFrames, 'B')) << "one state: the quad made later stays on top";
+  EXPECT_EQ(right, std::string(kFrames, 'G')) << "two states: the quad made later stays on top";
 }
 
 // Poses that are not numbers (a broken animation) must not upset the sorting of everything

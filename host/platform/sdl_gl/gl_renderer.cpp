@@ -223,7 +223,7 @@ struct GlRenderer::DrawItem {
   Matrix4 model{1.f};
   Color color{1.f};
   float depth = 0.f;
-  std::uint32_t order = 0;  // when it was found: blended items at equal distance keep it
+  std::uint32_t order = 0;  // when it was found: items at equal distance keep it
 
   bool SameState(const DrawItem& o) const {
     return vao == o.vao && count == o.count && flags == o.flags && texture == o.texture && tiling == o.tiling &&
@@ -829,8 +829,13 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
 
   // Opaque: front to back so that hidden fragments fail the depth test before shading, in runs
   // of equal state so that repeated objects share a draw. A run sits where its nearest item
-  // would and keeps its items front to back.
-  std::sort(m_opaque.begin(), m_opaque.end(), [](const DrawItem& x, const DrawItem& y) { return x.depth < y.depth; });
+  // would and keeps its items front to back. Items at equal distance keep the order they were
+  // found in: coplanar surfaces (depth test GL_LEQUAL, the later one shows) must not swap when
+  // the distances of others change.
+  for (std::size_t i = 0; i < m_opaque.size(); ++i) m_opaque[i].order = static_cast<std::uint32_t>(i);
+  std::sort(m_opaque.begin(), m_opaque.end(), [](const DrawItem& x, const DrawItem& y) {
+    return x.depth < y.depth || (!(y.depth < x.depth) && x.order < y.order);
+  });
   m_runHeads.clear();
   m_runOf.resize(m_opaque.size());
   for (std::size_t i = 0; i < m_opaque.size(); ++i) {
