@@ -25,6 +25,7 @@
 #include "host/renderers.h"
 #include "host/runtime.h"
 #include "host/text_mesh.h"
+#include "platform/sdl_gl/gl_renderer.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
 #include "support/offscreen_support.h"
 
@@ -253,6 +254,49 @@ TEST_F(OffscreenTest, CoplanarOpaqueSurfacesKeepTheirOrderWhileOthersMove) {
   }
   EXPECT_EQ(left, std::string(kFrames, 'B')) << "one state: the quad made later stays on top";
   EXPECT_EQ(right, std::string(kFrames, 'G')) << "two states: the quad made later stays on top";
+}
+
+// A program that fails to build, in either stage or at the link, logs why and leaves no shader
+// or program behind; one that builds takes its shaders with it when deleted.
+TEST_F(OffscreenTest, ShaderProgramsThatFailLeaveNoGlObjectsBehind) {
+  // Shaders and programs share one name space; the context's names are counted directly.
+  constexpr GLuint kNames = 1u << 14;
+  const GLuint probe = glCreateShader(GL_VERTEX_SHADER);
+  ASSERT_LT(probe, kNames / 2) << "names beyond the counted range";
+  glDeleteShader(probe);
+  auto live = [] {
+    int n = 0;
+    for (GLuint name = 1; name < kNames; ++name) n += (glIsShader(name) || glIsProgram(name)) ? 1 : 0;
+    return n;
+  };
+  const std::string header = platform->IsGles() ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  const char* vertex = "layout(location = 0) in vec3 aPos;\nvoid main() { gl_Position = vec4(aPos, 1.0); }\n";
+  const char* fragment = "out vec4 fragColor;\nvoid main() { fragColor = vec4(1.0); }\n";
+  const char* broken = "void main() { this is not a shader }\n";
+  // Reads a value the vertex stage never writes: each stage compiles, the link fails.
+  const char* unmatched = "in vec3 vNowhere;\nout vec4 fragColor;\nvoid main() { fragColor = vec4(vNowhere, 1.0); }\n";
+  struct Case {
+    const char *what, *vertex, *fragment, *logged;
+  };
+  const Case cases[] = {
+      {"the vertex stage fails", broken, fragment, "GL shader compile failed"},
+      {"the fragment stage fails", vertex, broken, "GL shader compile failed"},
+      {"both stages fail", broken, broken, "GL shader compile failed"},
+      {"the link fails", vertex, unmatched, "GL program link failed"},
+  };
+  const int before = live();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::LogCapture log;
+    EXPECT_EQ(host::LinkProgram(header, c.vertex, c.fragment), 0u);
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, c.logged));
+    EXPECT_EQ(live(), before);
+  }
+  const GLuint program = host::LinkProgram(header, vertex, fragment);
+  ASSERT_NE(program, 0u);
+  EXPECT_EQ(live(), before + 3) << "the program and its two shaders";
+  glDeleteProgram(program);
+  EXPECT_EQ(live(), before);
 }
 
 // Poses that are not numbers (a broken animation) must not upset the sorting of everything

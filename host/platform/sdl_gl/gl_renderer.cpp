@@ -151,18 +151,28 @@ GLuint Compile(GLenum type, const std::string& source) {
   return Checked(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader compile");
 }
 
-GLuint Link(const std::string& header, const char* vs, const char* fs) {
-  const GLuint v = Compile(GL_VERTEX_SHADER, header + vs);
-  const GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs);
-  if (!v || !f) return 0;
+}  // namespace
+
+GLuint LinkProgram(const std::string& header, const char* vertex, const char* fragment) {
+  const GLuint v = Compile(GL_VERTEX_SHADER, header + vertex);
+  const GLuint f = Compile(GL_FRAGMENT_SHADER, header + fragment);
+  if (!v || !f) {
+    // The stage that did compile goes too (the failed one is gone already).
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
+    return 0;
+  }
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
+  // Flagged for deletion: they go with the program, now if the link failed.
   glDeleteShader(v);
   glDeleteShader(f);
   return Checked(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "program link");
 }
+
+namespace {
 
 void SetupVertex3D() {
   glEnableVertexAttribArray(0);
@@ -273,7 +283,7 @@ bool GlRenderer::Init(bool gles) {
   m_header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
   m_programs = {};
   m_programTried = {};
-  m_program2d = Link(m_header, kVertex2D, kFragment2D);
+  m_program2d = LinkProgram(m_header, kVertex2D, kFragment2D);
   // The plainest scene variant must build; the others are built when first needed.
   if (!m_program2d || !ProgramFor(kLit)) return false;
   m_u2dProj = glGetUniformLocation(m_program2d, "uProj");
@@ -316,7 +326,7 @@ const GlRenderer::Program* GlRenderer::ProgramFor(unsigned flags) {
   if (flags & kCutout) defines += "#define CUTOUT\n";
   if (flags & kLit) defines += "#define LIT\n";
   if (flags & kTwoSidedLit) defines += "#define TWO_SIDED\n";
-  p.id = Link(defines, kVertex3D, kFragment3D);
+  p.id = LinkProgram(defines, kVertex3D, kFragment3D);
   if (!p.id) return nullptr;
   p.tiling = glGetUniformLocation(p.id, "uTiling");
   p.offset = glGetUniformLocation(p.id, "uOffset");
