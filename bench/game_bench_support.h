@@ -75,7 +75,8 @@ struct Game {
     host::PreferenceStore::ResetInstance();
     host::PreferenceStore::Instance().DeleteAll();
     game_singletons::Reset();
-    Halvorn::Registry::SetCurrentLevelNo(levelNumber);
+    // Level 1 is a first start's, with nothing stored.
+    if (levelNumber != 1) Halvorn::Registry::SetCurrentLevelNo(levelNumber);
     runtime = std::make_unique<host::Runtime>(platform);
     Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
     Halvorn::RegisterGame();
