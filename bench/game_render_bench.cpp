@@ -3,7 +3,9 @@
 //   BM_Floor/<W>x<H>  a bare frame on the same context: clear, one full-screen opaque quad, swap;
 //   BM_Menu/<W>x<H>   the main menu over level 1, as a player first sees it;
 //   BM_Play/<W>x<H>   level 1 in play: the runner down the middle firing fast, slow long-lived
-//                     shots so that dozens are in flight.
+//                     shots so that dozens are in flight;
+//   BM_PlayHeaviest/<W>x<H>  the same on the built-in level with the most placed objects, picked
+//                     from the pack when the benchmark runs and named in its label.
 // The game's frame is one Runtime::RunFrame (logic, UI, drawing, swap) on a fixed 1/60 s step,
 // then glFinish: a window's swap hands a finished picture to the screen, but the offscreen
 // driver's swap (a pbuffer) returns before the rasteriser has drawn anything, so without it
@@ -25,6 +27,7 @@
 
 #include "bench/game_bench_support.h"
 #include "game/frame/game_manager.h"
+#include "game/frame/general_manager.h"
 #include "host/draw_list.h"
 #include "host/log.h"
 #include "host/runtime.h"
@@ -123,7 +126,8 @@ void BM_Floor(benchmark::State& state, int w, int h) {
   glDeleteProgram(program);
 }
 
-void RunGame(benchmark::State& state, int w, int h, bool play, const std::string& name) {
+// heaviest: play the built-in level with the most objects instead of level 1.
+void RunGame(benchmark::State& state, int w, int h, bool play, const std::string& name, bool heaviest = false) {
   host::Log::SetMinLevel(host::LogLevel::Error);
   auto platform = MakePlatform(w, h);
   if (!platform) {
@@ -131,13 +135,22 @@ void RunGame(benchmark::State& state, int w, int h, bool play, const std::string
     return;
   }
   {
-    game_bench::Game g(*platform, "render");
+    game_bench::PackLevel level;
+    if (heaviest) {
+      level = game_bench::HeaviestBuiltInLevel();
+      state.SetLabel(level.id + " (level " + std::to_string(level.number) + ", " + std::to_string(level.objects) + " objects)");
+    }
+    game_bench::Game g(*platform, "render", level.number);
     if (!g.StartMenu()) {
       state.SkipWithError("the main menu did not show");
       return;
     }
+    if (Halvorn::GeneralManager::Instance()->CurrentLevelIndex() != level.number - 1) {
+      state.SkipWithError("the menu shows another level");
+      return;
+    }
     if (play && !g.StartPlay()) {
-      state.SkipWithError("level 1 did not start");
+      state.SkipWithError("the level did not start");
       return;
     }
     for (auto _ : state) {
@@ -155,7 +168,12 @@ void RunGame(benchmark::State& state, int w, int h, bool play, const std::string
     if (play) {
       state.counters["projectiles_min"] = static_cast<double>(g.minInFlight);
       state.counters["projectiles_max"] = static_cast<double>(g.maxInFlight);
-      if (g.minInFlight < 20) state.SkipWithError("fewer than 20 projectiles in flight");
+      state.counters["projectiles_mean"] = static_cast<double>(g.sumInFlight) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+      // Level 1 leaves the shots a free path; other levels put gates and obstacles in their way
+      // (the heaviest one stops every shot for a moment at its first gates), so there the load
+      // is the same runner firing the same shots, and the run must still be on.
+      if (!heaviest && g.minInFlight < 20) state.SkipWithError("fewer than 20 projectiles in flight");
+      if (Halvorn::GameManager::Instance()->GameState() != Halvorn::GameState::Playing) state.SkipWithError("the run ended");
     } else if (Halvorn::GameManager::Instance()->GameState() != Halvorn::GameState::MainMenu) {
       state.SkipWithError("the menu did not stay");
     }
@@ -175,6 +193,9 @@ void Register(int w, int h) {
                                          [w, h, size](benchmark::State& s) { RunGame(s, w, h, false, "menu_" + size); }));
   configure(benchmark::RegisterBenchmark(("BM_Play/" + size).c_str(),
                                          [w, h, size](benchmark::State& s) { RunGame(s, w, h, true, "play_" + size); }));
+  configure(benchmark::RegisterBenchmark(("BM_PlayHeaviest/" + size).c_str(), [w, h, size](benchmark::State& s) {
+    RunGame(s, w, h, true, "play_heaviest_" + size, true);
+  }));
 }
 
 }  // namespace

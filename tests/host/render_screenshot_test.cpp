@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "host/audio.h"
@@ -23,6 +25,7 @@
 #include "host/renderers.h"
 #include "host/runtime.h"
 #include "host/text_mesh.h"
+#include "platform/sdl_gl/gl_renderer.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
 #include "support/offscreen_support.h"
 
@@ -198,6 +201,102 @@ TEST_F(OffscreenTest, RepeatedShapesShareADrawAndKeepTheirOwnColoursAndDepth) {
   }
   const Vector3 near = cam->WorldToScreenPoint({0.f, -3.5f, 2.f}, w, h);
   ExpectNear(At(px, w, static_cast<int>(near.x), h - 1 - static_cast<int>(near.y)), {128, 128, 128}, 2, "the nearer panel");
+}
+
+// Coplanar quads at the same distance draw in the order they were made, the later one on top,
+// in every frame, however the distances of the other objects change meanwhile. Sixty cubes
+// moving to and fro along the edges give the sort many equal and changing keys: with no
+// tie-break, the sort swaps the quads from one frame to the next and their middle flickers.
+TEST_F(OffscreenTest, CoplanarOpaqueSurfacesKeepTheirOrderWhileOthersMove) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  // On the left two quads of one state (they share a draw), on the right two of states of
+  // their own (a red texture, double-sided): the order within a run and between runs.
+  const Vector3 leftAt(-0.8f, 0.f, 0.f), rightAt(0.9f, 0.f, 1.f);
+  MakeShape(host::PrimitiveType::Quad, leftAt, {1.4f, 4.f, 1.f}, {1.f, 0.f, 0.f, 1.f}, true);
+  MakeShape(host::PrimitiveType::Quad, leftAt, {1.4f, 4.f, 1.f}, {0.f, 0.f, 1.f, 1.f}, true);
+  auto red = std::make_shared<host::Texture>();
+  red->width = red->height = 1;
+  red->rgba = {255, 0, 0, 255};
+  MakeShape(host::PrimitiveType::Quad, rightAt, {1.4f, 4.f, 1.f}, {1.f, 1.f, 1.f, 1.f}, true)->GetMaterial().texture = red;
+  MakeShape(host::PrimitiveType::Quad, rightAt, {1.4f, 4.f, 1.f}, {0.f, 1.f, 0.f, 1.f}, true)->GetMaterial().doubleSided = true;
+  constexpr int kCubes = 60;
+  std::vector<host::Transform*> cubes;
+  for (int i = 0; i < kCubes; ++i)
+    cubes.push_back(&MakeShape(host::PrimitiveType::Cube, {i % 2 ? 2.6f : -2.6f, -4.5f + 0.15f * static_cast<float>(i), 0.f},
+                               Vector3(0.2f), {1.f, 1.f, 1.f, 1.f}, true)
+                         ->GetTransform());
+  host::Camera* cam = host::Camera::Main();
+  auto middleOf = [&](Vector3 at, int w, int h) {
+    const Vector3 s = cam->WorldToScreenPoint(at, w, h);
+    return std::pair(static_cast<int>(s.x), h - 1 - static_cast<int>(s.y));
+  };
+  // Which quad shows in the middle of each pair, frame by frame: R red, B blue, G green.
+  std::string left, right;
+  auto name = [](Rgb c) {
+    const int key = (c.r << 16) | (c.g << 8) | c.b;
+    return key == 0xff0000 ? 'R' : key == 0x0000ff ? 'B' : key == 0x00ff00 ? 'G' : '?';
+  };
+  constexpr int kFrames = 40;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    // Every cube at one of five depths, changing each frame.
+    for (int i = 0; i < kCubes; ++i) {
+      Vector3 p = cubes[static_cast<std::size_t>(i)]->Position();
+      p.z = static_cast<float>((i * 7 + frame * 3) % 5) - 2.f;
+      cubes[static_cast<std::size_t>(i)]->SetPosition(p);
+    }
+    runtime->RunFrames(1);
+    int w = 0, h = 0;
+    const auto px = Read(1, w, h);
+    const auto [lx, ly] = middleOf(leftAt, w, h);
+    const auto [rx, ry] = middleOf(rightAt, w, h);
+    left += name(At(px, w, lx, ly));
+    right += name(At(px, w, rx, ry));
+  }
+  EXPECT_EQ(left, std::string(kFrames, 'B')) << "one state: the quad made later stays on top";
+  EXPECT_EQ(right, std::string(kFrames, 'G')) << "two states: the quad made later stays on top";
+}
+
+// A program that fails to build, in either stage or at the link, logs why and leaves no shader
+// or program behind; one that builds takes its shaders with it when deleted.
+TEST_F(OffscreenTest, ShaderProgramsThatFailLeaveNoGlObjectsBehind) {
+  // Shaders and programs share one name space; the context's names are counted directly.
+  constexpr GLuint kNames = 1u << 14;
+  const GLuint probe = glCreateShader(GL_VERTEX_SHADER);
+  ASSERT_LT(probe, kNames / 2) << "names beyond the counted range";
+  glDeleteShader(probe);
+  auto live = [] {
+    int n = 0;
+    for (GLuint name = 1; name < kNames; ++name) n += (glIsShader(name) || glIsProgram(name)) ? 1 : 0;
+    return n;
+  };
+  const std::string header = platform->IsGles() ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  const char* vertex = "layout(location = 0) in vec3 aPos;\nvoid main() { gl_Position = vec4(aPos, 1.0); }\n";
+  const char* fragment = "out vec4 fragColor;\nvoid main() { fragColor = vec4(1.0); }\n";
+  const char* broken = "void main() { this is not a shader }\n";
+  // Reads a value the vertex stage never writes: each stage compiles, the link fails.
+  const char* unmatched = "in vec3 vNowhere;\nout vec4 fragColor;\nvoid main() { fragColor = vec4(vNowhere, 1.0); }\n";
+  struct Case {
+    const char *what, *vertex, *fragment, *logged;
+  };
+  const Case cases[] = {
+      {"the vertex stage fails", broken, fragment, "GL shader compile failed"},
+      {"the fragment stage fails", vertex, broken, "GL shader compile failed"},
+      {"both stages fail", broken, broken, "GL shader compile failed"},
+      {"the link fails", vertex, unmatched, "GL program link failed"},
+  };
+  const int before = live();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::LogCapture log;
+    EXPECT_EQ(host::LinkProgram(header, c.vertex, c.fragment), 0u);
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, c.logged));
+    EXPECT_EQ(live(), before);
+  }
+  const GLuint program = host::LinkProgram(header, vertex, fragment);
+  ASSERT_NE(program, 0u);
+  EXPECT_EQ(live(), before + 3) << "the program and its two shaders";
+  glDeleteProgram(program);
+  EXPECT_EQ(live(), before);
 }
 
 // Poses that are not numbers (a broken animation) must not upset the sorting of everything

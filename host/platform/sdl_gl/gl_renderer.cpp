@@ -151,18 +151,28 @@ GLuint Compile(GLenum type, const std::string& source) {
   return Checked(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader compile");
 }
 
-GLuint Link(const std::string& header, const char* vs, const char* fs) {
-  const GLuint v = Compile(GL_VERTEX_SHADER, header + vs);
-  const GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs);
-  if (!v || !f) return 0;
+}  // namespace
+
+GLuint LinkProgram(const std::string& header, const char* vertex, const char* fragment) {
+  const GLuint v = Compile(GL_VERTEX_SHADER, header + vertex);
+  const GLuint f = Compile(GL_FRAGMENT_SHADER, header + fragment);
+  if (!v || !f) {
+    // The stage that did compile goes too (the failed one is gone already).
+    if (v) glDeleteShader(v);
+    if (f) glDeleteShader(f);
+    return 0;
+  }
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
   glLinkProgram(p);
+  // Flagged for deletion: they go with the program, now if the link failed.
   glDeleteShader(v);
   glDeleteShader(f);
   return Checked(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "program link");
 }
+
+namespace {
 
 void SetupVertex3D() {
   glEnableVertexAttribArray(0);
@@ -223,7 +233,7 @@ struct GlRenderer::DrawItem {
   Matrix4 model{1.f};
   Color color{1.f};
   float depth = 0.f;
-  std::uint32_t order = 0;  // when it was found: blended items at equal distance keep it
+  std::uint32_t order = 0;  // when it was found: items at equal distance keep it
 
   bool SameState(const DrawItem& o) const {
     return vao == o.vao && count == o.count && flags == o.flags && texture == o.texture && tiling == o.tiling &&
@@ -273,7 +283,7 @@ bool GlRenderer::Init(bool gles) {
   m_header = gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
   m_programs = {};
   m_programTried = {};
-  m_program2d = Link(m_header, kVertex2D, kFragment2D);
+  m_program2d = LinkProgram(m_header, kVertex2D, kFragment2D);
   // The plainest scene variant must build; the others are built when first needed.
   if (!m_program2d || !ProgramFor(kLit)) return false;
   m_u2dProj = glGetUniformLocation(m_program2d, "uProj");
@@ -316,7 +326,7 @@ const GlRenderer::Program* GlRenderer::ProgramFor(unsigned flags) {
   if (flags & kCutout) defines += "#define CUTOUT\n";
   if (flags & kLit) defines += "#define LIT\n";
   if (flags & kTwoSidedLit) defines += "#define TWO_SIDED\n";
-  p.id = Link(defines, kVertex3D, kFragment3D);
+  p.id = LinkProgram(defines, kVertex3D, kFragment3D);
   if (!p.id) return nullptr;
   p.tiling = glGetUniformLocation(p.id, "uTiling");
   p.offset = glGetUniformLocation(p.id, "uOffset");
@@ -829,8 +839,13 @@ void GlRenderer::RenderScene(int fbWidth, int fbHeight) {
 
   // Opaque: front to back so that hidden fragments fail the depth test before shading, in runs
   // of equal state so that repeated objects share a draw. A run sits where its nearest item
-  // would and keeps its items front to back.
-  std::sort(m_opaque.begin(), m_opaque.end(), [](const DrawItem& x, const DrawItem& y) { return x.depth < y.depth; });
+  // would and keeps its items front to back. Items at equal distance keep the order they were
+  // found in: coplanar surfaces (depth test GL_LEQUAL, the later one shows) must not swap when
+  // the distances of others change.
+  for (std::size_t i = 0; i < m_opaque.size(); ++i) m_opaque[i].order = static_cast<std::uint32_t>(i);
+  std::sort(m_opaque.begin(), m_opaque.end(), [](const DrawItem& x, const DrawItem& y) {
+    return x.depth < y.depth || (!(y.depth < x.depth) && x.order < y.order);
+  });
   m_runHeads.clear();
   m_runOf.resize(m_opaque.size());
   for (std::size_t i = 0; i < m_opaque.size(); ++i) {

@@ -25,6 +25,11 @@ class Runtime;
 class SpriteRenderer;
 class TextMesh;
 
+// Compiles the two stages (each source after header) and links them. On success the program
+// holds the only reference to its shaders; on any failure the reason is logged, nothing made
+// is left behind, and 0 is returned.
+GLuint LinkProgram(const std::string& header, const char* vertex, const char* fragment);
+
 class GlRenderer {
  public:
   struct Vertex2D {
