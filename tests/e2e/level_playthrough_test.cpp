@@ -135,12 +135,7 @@ TEST_F(LevelPlaythrough, LevelOneFromTheFirstTapToTheNextLevel) {
   EXPECT_GT(endMoney, afterGates) << "the dropped money was picked up";
 
   // The level-passed screen.
-  Frames(2);
-  auto* passed = Halvorn::GuiManager::Instance()->LevelPassedPanel();
-  ASSERT_NE(passed, nullptr);
-  EXPECT_TRUE(passed->GetGameObject().ActiveInHierarchy());
-  ASSERT_TRUE(passed->LevelCompletedText);
-  EXPECT_EQ(passed->LevelCompletedText->GetText(), "LEVEL 1 COMPLETED");
+  ExpectLevelPassedScreen("LEVEL 1 COMPLETED");
 
   // Progress reached the disk: the stored file holds the new level and the new balance.
   {

@@ -6,6 +6,8 @@
 #include "game/frame/registry.h"
 #include "game/frame/tunables.h"
 #include "game/game_setup.h"
+#include "game/interface/gui_manager.h"
+#include "game/interface/level_passed_panel.h"
 #include "game/gameplay/swipe_input.h"
 #include "game/levels/game_resources.h"
 #include "game/levels/level_object_library.h"
@@ -16,7 +18,10 @@
 #include "support/game_singletons.h"
 #include "support/host_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <string>
 
 namespace real_game {
 
@@ -36,6 +41,15 @@ class RealGameTest : public testing_support::HostTest {
     Halvorn::RegisterGame();
     host::SceneManager::LoadScene(Halvorn::kStartScene);
     runtime->RunSeconds(1.5);  // the start scene holds the game scene for a second
+  }
+  // After a run has passed its level: the level-passed screen shows, with its title.
+  void ExpectLevelPassedScreen(const std::string& title) {
+    Frames(2);
+    auto* passed = Halvorn::GuiManager::Instance()->LevelPassedPanel();
+    ASSERT_NE(passed, nullptr);
+    EXPECT_TRUE(passed->GetGameObject().ActiveInHierarchy());
+    ASSERT_TRUE(passed->LevelCompletedText);
+    EXPECT_EQ(passed->LevelCompletedText->GetText(), title);
   }
   void TearDown() override {
     HostTest::TearDown();

@@ -94,12 +94,7 @@ TEST_P(RefusedRemoteValue, IsLoggedAndLevelOneStillPlaysToTheLevelPassedScreen) 
   }
   ASSERT_EQ(Game().GameState(), GameState::LevelPassed) << "after " << playing << " frames at z "
                                                          << Player().GetTransform().Position().z;
-  Frames(2);
-  auto* passed = Halvorn::GuiManager::Instance()->LevelPassedPanel();
-  ASSERT_NE(passed, nullptr);
-  EXPECT_TRUE(passed->GetGameObject().ActiveInHierarchy());
-  ASSERT_TRUE(passed->LevelCompletedText);
-  EXPECT_EQ(passed->LevelCompletedText->GetText(), "LEVEL 1 COMPLETED");
+  ExpectLevelPassedScreen("LEVEL 1 COMPLETED");
   // The refusal is the only error of the run (logged by every read: at the config's creation
   // and at the delivery).
   EXPECT_GE(log->Count(host::LogLevel::Error), 1);

@@ -106,6 +106,15 @@ class WindowedPlay : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) runtime->RunFrame(1.0 / 60.0);
   }
+  // The start scene holds the game scene for a second of real time; then 30 frames of menu.
+  bool WaitForTheGameScene() {
+    for (int i = 0; i < 1000 && !GameManager::Instance(); ++i) {
+      Frames(1);
+      SDL_Delay(4);
+    }
+    Frames(30);
+    return GameManager::Instance() != nullptr;
+  }
   GameManager& Game() { return *GameManager::Instance(); }
   Halvorn::PlayerCharacter& Player() {
     return *Halvorn::LevelLoader::LoadedLevel()->Player()->GetComponent<Halvorn::PlayerCharacter>();
@@ -198,13 +207,7 @@ class WindowedPlay : public ::testing::Test {
 
 TEST_F(WindowedPlay, LevelOnePlayedToTheEndWithTheMouse) {
   int w = 0, h = 0;
-  // The start scene holds the game scene for a second of real time.
-  for (int i = 0; i < 1000 && !GameManager::Instance(); ++i) {
-    Frames(1);
-    SDL_Delay(4);
-  }
-  Frames(30);
-  ASSERT_NE(GameManager::Instance(), nullptr);
+  ASSERT_TRUE(WaitForTheGameScene());
   ASSERT_EQ(Game().GameState(), GameState::MainMenu);
   {
     auto px = Shot("01-menu", w, h);
@@ -261,12 +264,7 @@ TEST_F(WindowedPlay, LevelOnePlayedToTheEndWithTheMouse) {
 // A quick tap on the menu, its press and release both arriving before one frame (a fast mouse
 // click, a phone's quick tap), starts the run as a held press does.
 TEST_F(WindowedPlay, QuickClickOnTheMenuStartsTheRun) {
-  for (int i = 0; i < 1000 && !GameManager::Instance(); ++i) {
-    Frames(1);
-    SDL_Delay(4);
-  }
-  Frames(30);
-  ASSERT_NE(GameManager::Instance(), nullptr);
+  ASSERT_TRUE(WaitForTheGameScene());
   ASSERT_EQ(Game().GameState(), GameState::MainMenu);
   host::GameObject* start = FindByName(Halvorn::GuiManager::Instance()->GetTransform(), Halvorn::GameUiNames::kStartArea);
   ASSERT_NE(start, nullptr);
@@ -285,12 +283,7 @@ TEST_F(WindowedPlay, QuickClickOnTheMenuStartsTheRun) {
 TEST_F(WindowedPlay, BuiltInLevelsLookedAtWithTheTestPlayer) {
   const char* list = std::getenv("LUMENRUSH_LOOK_LEVELS");
   if (!list || !*list) GTEST_SKIP() << "set LUMENRUSH_LOOK_LEVELS to look at levels";
-  for (int i = 0; i < 1000 && !GameManager::Instance(); ++i) {
-    Frames(1);
-    SDL_Delay(4);
-  }
-  Frames(30);
-  ASSERT_NE(GameManager::Instance(), nullptr);
+  ASSERT_TRUE(WaitForTheGameScene());
   std::istringstream numbers(list);
   int w = 0, h = 0;
   for (int number; numbers >> number;) {
