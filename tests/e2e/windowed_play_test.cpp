@@ -46,6 +46,7 @@
 #include "platform/sdl_gl/sdl_gl_platform.h"
 #include "real_game_fixture.h"
 #include "support/offscreen_support.h"
+#include "windowed_game_fixture.h"
 
 using Halvorn::GameManager;
 using Halvorn::GameState;
@@ -64,56 +65,15 @@ host::GameObject* FindByName(host::Transform& root, std::string_view name) {
 
 using real_game::ResetGameSingletons;
 
-class WindowedPlay : public ::testing::Test {
+class WindowedPlay : public real_game::WindowedGameTest {
  protected:
+  WindowedPlay() : WindowedGameTest(kWidth, kHeight) {}
   void SetUp() override {
-    m_temp = std::filesystem::temp_directory_path() / ("lumenrush-windowed-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_temp);
-    host::SdlGlOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.vsync = false;
-    o.debugOverlay = false;
-    o.audio = false;
-    platform = host::SdlGlPlatform::Create(o);
-    if (!platform) GTEST_SKIP() << "no offscreen GL context on this machine";
-    runtime = std::make_unique<host::Runtime>(*platform);
-    host::Random::Seed(1234);
-    host::Application::SetDataDir(m_temp);
-    host::PreferenceStore::ResetInstance();
-    ResetGameSingletons();
-    // As the executable starts: the pack's levels, the game, the start scene.
-    Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
-    Halvorn::RegisterGame();
-    host::SceneManager::LoadScene(Halvorn::kStartScene);
+    WindowedGameTest::SetUp();
     if (const char* dir = std::getenv("LUMENRUSH_SHOT_DIR"); dir && *dir) {
       m_shots = dir;
       std::filesystem::create_directories(m_shots);
     }
-  }
-  void TearDown() override {
-    runtime.reset();
-    Halvorn::SetLevelService(nullptr);
-    host::Prefabs::Clear();
-    ResetGameSingletons();
-    host::PreferenceStore::ResetInstance();
-    host::Resources::ClearOverrides();
-    platform.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_temp, ec);
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime->RunFrame(1.0 / 60.0);
-  }
-  // The start scene holds the game scene for a second of real time; then 30 frames of menu.
-  bool WaitForTheGameScene() {
-    for (int i = 0; i < 1000 && !GameManager::Instance(); ++i) {
-      Frames(1);
-      SDL_Delay(4);
-    }
-    Frames(30);
-    return GameManager::Instance() != nullptr;
   }
   GameManager& Game() { return *GameManager::Instance(); }
   Halvorn::PlayerCharacter& Player() {
@@ -197,11 +157,8 @@ class WindowedPlay : public ::testing::Test {
     EXPECT_GT(notSky, all / 2) << name << ": the runner's place on screen shows sky";
   }
 
-  std::unique_ptr<host::SdlGlPlatform> platform;
-  std::unique_ptr<host::Runtime> runtime;
 
  private:
-  std::filesystem::path m_temp;
   std::filesystem::path m_shots;
 };
 

@@ -33,6 +33,7 @@
 #include "platform/sdl_gl/sdl_gl_platform.h"
 #include "real_game_fixture.h"
 #include "support/offscreen_support.h"
+#include "windowed_game_fixture.h"
 
 namespace {
 
@@ -42,57 +43,17 @@ using Halvorn::GameState;
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-class YearLabelOffscreen : public ::testing::Test {
+class YearLabelOffscreen : public real_game::WindowedGameTest {
  protected:
-  void SetUp() override {
-    m_temp = std::filesystem::temp_directory_path() / ("lumenrush-yearlabel-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_temp);
-    platform = offscreen::CreateOffscreenPlatform(kWidth, kHeight, false);
-    if (!platform) GTEST_SKIP() << "no offscreen GL context on this machine";
-    runtime = std::make_unique<host::Runtime>(*platform);
-    host::Random::Seed(1234);
-    host::Application::SetDataDir(m_temp);
-    host::PreferenceStore::ResetInstance();
-    real_game::ResetGameSingletons();
-    Halvorn::Registry::SetCurrentLevelNo(4);
-    Halvorn::SetLevelService(std::make_unique<Halvorn::PackLevelService>());
-    Halvorn::RegisterGame();
-    host::SceneManager::LoadScene(Halvorn::kStartScene);
-  }
-  void TearDown() override {
-    runtime.reset();
-    Halvorn::SetLevelService(nullptr);
-    host::Prefabs::Clear();
-    real_game::ResetGameSingletons();
-    host::PreferenceStore::ResetInstance();
-    host::Resources::ClearOverrides();
-    platform.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(m_temp, ec);
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) runtime->RunFrame(1.0 / 60.0);
-  }
+  YearLabelOffscreen() : WindowedGameTest(kWidth, kHeight, 4) {}
   static void PushButton(Uint32 type, float x, float y) { offscreen::PushMouseButton(type, x, y); }
-
-  std::unique_ptr<host::SdlGlPlatform> platform;
-  std::unique_ptr<host::Runtime> runtime;
-
- private:
-  std::filesystem::path m_temp;
 };
 
 // The label where white type is lost: over a speed band's white chevrons. The frame is read
 // with the label and again without it; where the chevrons are white behind it, the label must
 // still change the picture (its dark edge), and its own glyphs stay white.
 TEST_F(YearLabelOffscreen, TheYearOverASpeedBandsChevronsHasADarkEdge) {
-  for (int i = 0; i < 1000 && !GameManager::Instance(); ++i) {
-    Frames(1);
-    SDL_Delay(4);
-  }
-  Frames(30);
-  ASSERT_NE(GameManager::Instance(), nullptr);
+  ASSERT_TRUE(WaitForTheGameScene());
   Halvorn::Level* level = Halvorn::LevelLoader::LoadedLevel();
   ASSERT_NE(level, nullptr);
   ASSERT_EQ(level->Id().value_or(""), "level-04");
