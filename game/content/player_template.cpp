@@ -128,7 +128,7 @@ void BuildPlayer(host::GameObject& root) {
   text->anchor = host::TextAnchor::MiddleCenter;
   // The screen type's dark edge, as wide for this size (5 units on type of about 72), so the
   // white year stays readable over the white chevrons of a speed band and over the sky.
-  TextMeshOutline::Add(*text, UiBuild::kTypeEdge, UiBuild::kTypeEdgeWidth * 64.f / 72.f);
+  TextMeshOutline::Add(*text, UiBuild::kTypeEdge, UiBuild::kTypeEdgeWidth * static_cast<float>(text->fontSize) / 72.f);
 
   auto* animator = figure->AddComponent<host::Animator>();
   auto* pose = figure->AddComponent<RunnerPose>();

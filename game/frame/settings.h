@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/frame/vec.h"
+#include "host/camera.h"
 
 #include <map>
 #include <optional>
@@ -28,10 +29,10 @@ inline constexpr float kMaxProjectileRangeGain = 10.f;
 // A blend starts from a pose that stands still while the runner runs on.
 inline constexpr float kMaxBlendTime = 10.f;
 // The lens range the camera draws; outside it a lens is drawn as the nearest end.
-inline constexpr float kMinFov = 1.f;
-inline constexpr float kMaxFov = 179.f;
+inline constexpr float kMinFov = host::Camera::kMinFieldOfView;
+inline constexpr float kMaxFov = host::Camera::kMaxFieldOfView;
 // The game camera's near clip plane (the host camera's, never changed by the game).
-inline constexpr float kNearClip = 0.3f;
+inline constexpr float kNearClip = host::Camera::kDefaultNearClip;
 }  // namespace SettingsLimits
 
 struct InputSettings {

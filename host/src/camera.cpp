@@ -20,8 +20,8 @@ Camera* Camera::Main() {
 }
 
 Matrix4 Camera::Projection(float aspect) const {
-  const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.f, 179.f) : 60.f;
-  const float nearPlane = std::isfinite(nearClipPlane) && nearClipPlane > 1e-4f ? nearClipPlane : 0.3f;
+  const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, kMinFieldOfView, kMaxFieldOfView) : 60.f;
+  const float nearPlane = std::isfinite(nearClipPlane) && nearClipPlane > 1e-4f ? nearClipPlane : kDefaultNearClip;
   const float farPlane = std::isfinite(farClipPlane) && farClipPlane > nearPlane * 1.001f ? farClipPlane : nearPlane * 1000.f;
   if (!(aspect > 1e-6f) || !std::isfinite(aspect)) aspect = 1.f;
   return glm::perspective(glm::radians(fov), aspect, nearPlane, farPlane);

@@ -34,6 +34,7 @@ std::uint64_t Random::SystemSeed() {
   seed = (seed ^ (seed >> 27)) * 0x94d049bb133111ebULL;
   return seed ^ (seed >> 31);
 }
+
 std::uint64_t Random::Next() { return Engine()(); }
 
 int Random::Range(int min, int maxExclusive) {
