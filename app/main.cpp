@@ -1,5 +1,4 @@
 // The executable: parses flags, picks a platform and runs the start scene.
-#include <CLI/CLI.hpp>
 #include <SDL.h>
 
 #include <charconv>
@@ -7,16 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/startup.h"
 #include "game/game_setup.h"
 #include "game/levels/pack_level_service.h"
 #include "host/application.h"
 #include "host/log.h"
 #include "host/preferences.h"
-#include "host/random.h"
 #include "host/remote_config.h"
 #include "host/runtime.h"
 #include "host/scene.h"
@@ -25,17 +23,6 @@
 #include "platform/sdl_gl/sdl_gl_platform.h"
 
 namespace {
-
-struct Options {
-  bool headless = false;
-  long long frames = -1;
-  std::string dataDir;
-  std::string remoteConfig;
-  std::optional<unsigned long long> seed;
-  std::string size = "540x960";
-  std::string screenshot;
-  std::string logLevel = "info";
-};
 
 // "WxH" with both sides in 64..8192; nothing else around it.
 bool ParseSize(const std::string& text, int& w, int& h) {
@@ -62,34 +49,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 int main(int argc, char** argv) {
   const auto launched = std::chrono::steady_clock::now();
   auto sinceLaunch = [launched] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count(); };
-  Options o;
-  CLI::App app{"Lumen Rush: a one-finger runner. Steer with swipes (or a mouse drag), shoot gates, reach the briefcases."};
-  app.add_flag("--headless", o.headless, "No window and no sound; frames advance on a fixed 1/60 s clock");
-  app.add_option("--frames", o.frames, "Quit cleanly after N frames (saving as on quit)")
-      ->check(CLI::Validator(
-          [](std::string& text) -> std::string {
-            long long n = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-            if (ec == std::errc::result_out_of_range) return "too many frames: " + text;
-            if (ec != std::errc() || end != text.data() + text.size() || n < 0)
-              return "expected a whole number of frames, 0 or more, got " + text;
-            return {};
-          },
-          "N"));
-  app.add_option("--data-dir", o.dataDir, "Folder for preferences, the log and event logs");
-  app.add_option("--remote-config", o.remoteConfig, "JSON file of remote configuration values")->check(CLI::ExistingFile);
-  app.add_option("--seed", o.seed, "Seed of the random generator");
-  app.add_option("--size", o.size, "Window size WxH")->capture_default_str();
-  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end of the run");
-  app.add_option("--log-level", o.logLevel, "info, warning or error")
-      ->check(CLI::IsMember({"info", "warning", "error"}))
-      ->capture_default_str();
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int rc = app.exit(e);
-    return rc == 0 ? 0 : 2;
-  }
+  app::Options o;
+  if (const int rc = app::ParseFlags(argc, argv, o); rc >= 0) return rc;
   if (o.headless && !o.screenshot.empty()) {
     std::fprintf(stderr, "--screenshot needs a window: drop --headless (SDL_VIDEODRIVER=offscreen draws without a display)\n");
     return 2;
@@ -100,19 +61,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  host::Log::SetMinLevel(o.logLevel == "error" ? host::LogLevel::Error
-                         : o.logLevel == "warning" ? host::LogLevel::Warning
-                                                   : host::LogLevel::Info);
-  host::Application::SetDataDir(o.dataDir.empty() ? host::Application::DefaultDataDir("lumenrush")
-                                                   : std::filesystem::path(o.dataDir));
-  std::error_code ec;
-  std::filesystem::create_directories(host::Application::DataDir(), ec);
-  if (!host::Log::SetFile(host::Application::DataDir() / "game.log"))
-    host::Log::WarningF("cannot open the log file in {}", host::Application::DataDir().string());
-  // A seed of its own for every run, logged so that any run can be repeated with --seed.
-  const std::uint64_t seed = o.seed ? *o.seed : host::Random::SystemSeed();
-  host::Random::Seed(seed);
-  host::Log::InfoF("random seed: {}", seed);
+  app::StartLogAndSeed(o);
 
   std::unique_ptr<host::Platform> platform;
   if (o.headless) {

@@ -331,12 +331,12 @@ ShopPanel* BuildPanel(host::Transform& canvas, GuiManager& gui) {
   gui.MoneyTexts.push_back(MoneyCounter(t));
 
   // The refusal starts just above the item name and rises 400 over the stand, in a strong
-  // red with a dark edge so it reads on the light backdrop; its band holds the whole rise.
+  // red with the screen type's dark edge, so it reads on the light backdrop and over a dark
+  // item on the stand alike; its band holds the whole rise.
   host::GameObject* messageBand =
       Node("MessageBand", t, {{0.5f, 0.f}, {0.f, kMessageY}, {1000.f, kMessageH + 400.f}, {0.5f, 0.f}});
-  panel->YouNeedMoreText = MakeText(messageBand->GetTransform(), "YouNeedMoreText", "", 76.f, kMessageRed,
-                                    host::TextAlignment::Center, {{0.5f, 0.f}, {0.f, 0.f}, {1000.f, kMessageH}});
-  panel->YouNeedMoreText->SetOutline(Color(0.3f, 0.f, 0.02f, 1.f), 5.f);
+  panel->YouNeedMoreText = UiBuild::Outlined(MakeText(messageBand->GetTransform(), "YouNeedMoreText", "", 76.f, kMessageRed,
+                                                      host::TextAlignment::Center, {{0.5f, 0.f}, {0.f, 0.f}, {1000.f, kMessageH}}));
   panel->YouNeedMoreText->GetGameObject().SetActive(false);
 
   // Last, so it lies over every control while the roulette runs.

@@ -77,8 +77,24 @@ void ShopManager::SetIsShopOpen(bool open) {
 }
 
 void ShopManager::OnIsShopOpenChanged() {
-  if (!m_IsShopOpen) return;
-  if (CameraManager* cameras = CameraManager::Instance()) cameras->ChangeCamera(Camera.Get(), 0.f);
+  CameraManager* cameras = CameraManager::Instance();
+  if (!cameras) return;
+  host::VirtualCamera* shopCamera = Camera.Get();
+  if (m_IsShopOpen) {
+    // The view the game's state was using, to go back to on closing.
+    if (cameras->CurrentVirtualCamera() != shopCamera) m_CameraBeforeShop = cameras->CurrentVirtualCamera();
+    cameras->ChangeCamera(shopCamera, 0.f);
+    return;
+  }
+  // Closing cuts back to the game's view, as opening cut away from it. A camera change made
+  // while the shop was open (a level load, say) already left the shop's view: keep that one.
+  host::VirtualCamera* before = m_CameraBeforeShop.Get();
+  m_CameraBeforeShop.Reset();
+  if (!shopCamera || cameras->CurrentVirtualCamera() != shopCamera) return;
+  if (before && !before->IsDestroying())
+    cameras->ChangeCamera(before, 0.f);
+  else
+    cameras->ChangeToMainCamera(0.f);
 }
 
 void ShopManager::ReadRemoteConfig() {

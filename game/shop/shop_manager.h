@@ -47,7 +47,9 @@ class ShopManager final : public host::Component {
   host::Event<const ShopItemPtr&> PreviewItemChanged;
 
   bool IsShopOpen() const { return m_IsShopOpen; }
-  // Acts on a change only; opening cuts to the shop camera, closing changes no camera.
+  // Acts on a change only; opening cuts to the shop camera, closing cuts back to the camera
+  // that was live before it opened ("Main" when that one is gone), unless another camera
+  // has been made live meanwhile.
   void SetIsShopOpen(bool open);
   bool MouseDownOnDummyArea() const { return m_MouseDownOnDummyArea; }
   void SetMouseDownOnDummyArea(bool down) { m_MouseDownOnDummyArea = down; }
@@ -110,6 +112,7 @@ class ShopManager final : public host::Component {
   bool m_MouseDownOnDummyArea = false;
   bool m_Initialized = false;
   host::Ref<host::GameObject> m_CurrentPreviewObj;
+  host::Ref<host::VirtualCamera> m_CameraBeforeShop;
   std::map<std::string, ShopItemPtr, std::less<>> m_ShopItems;
   std::vector<ShopItemPtr> m_ItemOrder;
   std::map<ShopItemCategory, ShopItemPtr> m_EquippedItems;

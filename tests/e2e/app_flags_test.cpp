@@ -62,7 +62,9 @@ TEST_F(AppFlags, HelpExitsZero) {
 TEST_F(AppFlags, BadFlagsExitTwoWithAShortMessage) {
   for (const char* args : {"--no-such-flag", "--frames -3", "--frames -1", "--frames lots", "--frames 99999999999999999999",
                            "--size 10x10", "--size 99999999999x960", "--size 540x", "--size x960", "--size 540x960x2",
-                           "--log-level loud", "--seed minus", "--remote-config /no/such/file.json", "extra-positional",
+                           "--log-level loud", "--seed minus", "--seed -1", "--seed -5",
+                           "--seed 18446744073709551616", "--seed 99999999999999999999999999", "--seed ''", "--seed 0x10",
+                           "--seed 1e3", "--seed ' 7'", "--remote-config /no/such/file.json", "extra-positional",
                            "--screenshot shot.png"}) {
     const GameRun r = RunGame(std::string(args) + " --headless --frames 1 " + DataDir(), dir);
     EXPECT_EQ(r.code, 2) << args << "\n" << r.output;
@@ -91,6 +93,24 @@ TEST_F(AppFlags, TheRandomSeedIsLoggedAndDiffersFromRunToRunUnlessGiven) {
   EXPECT_NE(a, b);
   EXPECT_EQ(seedOf("--seed 1234"), "1234");
   EXPECT_EQ(seedOf("--seed " + a), a) << "a logged seed is accepted back";
+  EXPECT_EQ(seedOf("--seed 0"), "0");
+  EXPECT_EQ(seedOf("--seed 18446744073709551615"), "18446744073709551615");
+}
+
+// The seed line is there at every log level, on stderr and in game.log; the other info lines
+// follow the level.
+TEST_F(AppFlags, TheSeedIsLoggedAtEveryLogLevel) {
+  for (const char* level : {"info", "warning", "error"}) {
+    std::filesystem::remove_all(dir / "data");
+    const GameRun r = RunGame(std::string("--headless --frames 3 --seed 4242 --log-level ") + level + " " + DataDir(), dir);
+    EXPECT_EQ(r.code, 0) << level << "\n" << r.output;
+    EXPECT_NE(r.output.find("random seed: 4242\n"), std::string::npos) << level << "\n" << r.output;
+    std::ifstream in(dir / "data" / "game.log");
+    std::ostringstream log;
+    log << in.rdbuf();
+    EXPECT_NE(log.str().find("random seed: 4242\n"), std::string::npos) << level << "\n" << log.str();
+    EXPECT_EQ(r.output.find("quit after 3 frames") != std::string::npos, std::string(level) == "info") << level;
+  }
 }
 
 }  // namespace

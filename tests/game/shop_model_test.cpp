@@ -278,20 +278,51 @@ TEST_F(ShopModelTest, TurntableSpinsWithGameTimeAndTurnsUnderADrag) {
   host::Time::SetTimeScale(1.f);
 }
 
-TEST_F(ShopModelTest, OpeningCutsToTheShopCameraAndClosingLeavesIt) {
+TEST_F(ShopModelTest, OpeningCutsToTheShopCameraAndClosingCutsBackToTheGamesView) {
   Halvorn::CameraManager* cameras = Halvorn::BuildGameCameras();
   Build({Item("a", 1)});
   host::GameObject* camObject = host::GameObject::Create("ShopCamera");
   auto* shopCamera = camObject->AddComponent<host::VirtualCamera>();
   shop->Camera = shopCamera;
   Frames(1);
-  ASSERT_NE(cameras->CurrentVirtualCamera(), shopCamera);
+  host::VirtualCamera* main = cameras->GetCamera("Main");
+  host::VirtualCamera* playing = cameras->GetCamera("Playing");
+  ASSERT_EQ(cameras->CurrentVirtualCamera(), main);
+  host::CameraBrain* brain = cameras->CameraBrain();
+  ASSERT_NE(brain, nullptr);
+
+  // Opened over the menu, closed: back on "Main", with a cut, lifted above the shop camera.
+  cameras->ChangeCamera(main, 0.5f);
   panel->SetShopOpen(true);
   EXPECT_EQ(cameras->CurrentVirtualCamera(), shopCamera);
   EXPECT_TRUE(shop->IsShopOpen());
   panel->SetShopOpen(false);
-  EXPECT_EQ(cameras->CurrentVirtualCamera(), shopCamera);
   EXPECT_FALSE(shop->IsShopOpen());
+  EXPECT_EQ(cameras->CurrentVirtualCamera(), main);
+  EXPECT_GT(main->Priority(), shopCamera->Priority());
+  EXPECT_EQ(brain->defaultBlend.style, host::CameraBlendDefinition::Style::Cut);
+
+  // Whatever camera was live before opening is the one closing returns to.
+  cameras->ChangeCamera(playing, 0.f);
+  panel->SetShopOpen(true);
+  panel->SetShopOpen(false);
+  EXPECT_EQ(cameras->CurrentVirtualCamera(), playing);
+
+  // A camera made live while the shop was open stays live.
+  panel->SetShopOpen(true);
+  cameras->ChangeToMainCamera(0.f);
+  panel->SetShopOpen(false);
+  EXPECT_EQ(cameras->CurrentVirtualCamera(), main);
+
+  // The camera of before is gone: "Main".
+  host::GameObject* extra = host::GameObject::Create("Extra");
+  auto* extraCamera = extra->AddComponent<host::VirtualCamera>();
+  cameras->ChangeCamera(extraCamera, 0.f);
+  panel->SetShopOpen(true);
+  host::Destroy(extra);
+  Frames(1);
+  panel->SetShopOpen(false);
+  EXPECT_EQ(cameras->CurrentVirtualCamera(), main);
 }
 
 TEST_F(ShopModelTest, GiftBoxGrantsTheFirstItemOfARandomUnownedCategory) {

@@ -1,5 +1,6 @@
 // The shop inside the real game scene: the menu's shop button opens it over the shop camera
-// with the shipped catalogue, an unlock pays from the stored balance, the exit button closes it.
+// with the shipped catalogue, an unlock pays from the stored balance, the exit button closes it
+// back on the menu's camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +57,7 @@ TEST_F(ShopSceneTest, ShopButtonOpensTheShopAndExitClosesIt) {
   EXPECT_FALSE(panel->GetGameObject().ActiveSelf());
   EXPECT_FALSE(shop->IsShopOpen());
   EXPECT_TRUE(gui->MainMenuPanel()->GetGameObject().ActiveSelf());
-  EXPECT_EQ(cameras->CurrentVirtualCamera(), shop->Camera.Get()) << "closing changes no camera";
+  EXPECT_EQ(cameras->CurrentVirtualCamera(), cameras->GetCamera("Main")) << "closing returns to the menu's camera";
 }
 
 TEST_F(ShopSceneTest, QuitMidRouletteKeepsThePaidItemAndTakesTheMoneyOnce) {
