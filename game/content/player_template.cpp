@@ -1,7 +1,6 @@
 #include "game/content/player_template.h"
 
 #include "game/content/primitive_parts.h"
-#include "game/content/text_outline.h"
 #include "game/content/ui_build.h"
 #include "game/gameplay/player_character.h"
 #include "game/levels/level_object.h"
@@ -128,7 +127,8 @@ void BuildPlayer(host::GameObject& root) {
   text->anchor = host::TextAnchor::MiddleCenter;
   // The screen type's dark edge, as wide for this size (5 units on type of about 72), so the
   // white year stays readable over the white chevrons of a speed band and over the sky.
-  TextMeshOutline::Add(*text, UiBuild::kTypeEdge, UiBuild::kTypeEdgeWidth * static_cast<float>(text->fontSize) / 72.f);
+  text->outlineColor = UiBuild::kTypeEdge;
+  text->outlineWidth = UiBuild::kTypeEdgeWidth * static_cast<float>(text->fontSize) / 72.f;
 
   auto* animator = figure->AddComponent<host::Animator>();
   auto* pose = figure->AddComponent<RunnerPose>();

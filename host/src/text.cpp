@@ -307,18 +307,12 @@ void Text::Populate(UiDrawContext& ctx) {
   if (!m_font) return;
   const TextLayout& layout = Layout();
   const Color color = DrawColor();
-  // The outline first, all of it, so that no outline covers a neighbouring glyph: eight
-  // copies of each glyph pushed out around it.
-  if (OutlinePad() > 0.f && m_outlineColor.a > 0.f) {
+  if (DrawsOutline(m_outlineColor, m_outlineWidth)) {
     const Color edge(m_outlineColor.r, m_outlineColor.g, m_outlineColor.b, m_outlineColor.a * color.a);
-    const float d = m_outlineWidth, k = d * 0.7071f;
-    const Vector2 offsets[8] = {{d, 0.f}, {-d, 0.f}, {0.f, d}, {0.f, -d}, {k, k}, {-k, k}, {k, -k}, {-k, -k}};
-    for (const TextItem& item : layout.items) {
-      if (item.spriteIndex >= 0 || item.box.size.x <= 0.f) continue;
+    ForEachOutlinedGlyph(layout, m_outlineWidth, [&](const TextItem& item, const Rect (&boxes)[kOutlineCopies]) {
       const Glyph& g = m_font->GetGlyph(item.character);
-      for (const Vector2& o : offsets)
-        ctx.AddLocalRect(Rect{item.box.min + o, item.box.size}, edge, m_font->Atlas(), g.uvMin, g.uvMax);
-    }
+      for (const Rect& box : boxes) ctx.AddLocalRect(box, edge, m_font->Atlas(), g.uvMin, g.uvMax);
+    });
   }
   for (const TextItem& item : layout.items) {
     if (item.spriteIndex >= 0) {

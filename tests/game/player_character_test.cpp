@@ -1,7 +1,6 @@
 #include "game/gameplay/player_character.h"
 
 #include "game/content/player_template.h"
-#include "game/content/text_outline.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/game_setup.h"
@@ -10,9 +9,11 @@
 #include "game/gameplay/swipe_input.h"
 #include "game/levels/level.h"
 #include "host/camera.h"
+#include "host/font.h"
 #include "host/log.h"
 #include "host/remote_config.h"
 #include "host/resources.h"
+#include "host/text.h"
 #include "host/text_mesh.h"
 #include "host/time.h"
 #include "projectile_fixture.h"
@@ -207,49 +208,46 @@ TEST_F(PlayerTest, EvolutionDaysHaveAFloorAndTheHeadShowsWholeYears) {
   EXPECT_NEAR(player->EvoMonths(), (floor + 365.f) / 30.f, 1e-1f);
 }
 
-// The year's dark edge: eight copies that show the year as it changes and, seen from any
-// camera, lie evenly around it on screen and farther away than it (drawn before it).
+// The year's dark edge, drawn in the label's own mesh: for every digit of the year as it
+// changes, eight dark copies of the digit, all before the digits themselves (a draw keeps its
+// triangles' order, so the digits blend over them), lying evenly around the digit in the
+// label's plane, the same from any camera.
 TEST_F(PlayerTest, TheHeadTextsDarkEdgeFollowsTheYearAndLiesBehindItAroundIt) {
   Spawn();
   host::TextMesh* label = player->EvoYearsText.Get();
   ASSERT_NE(label, nullptr);
-  auto* outline = label->GetGameObject().GetComponent<Halvorn::TextMeshOutline>();
-  ASSERT_NE(outline, nullptr);
-  std::vector<host::TextMesh*> copies;
-  for (host::Transform* child : label->GetTransform().Children())
-    if (auto* t = child->GetGameObject().GetComponent<host::TextMesh>()) copies.push_back(t);
-  ASSERT_EQ(copies.size(), static_cast<std::size_t>(Halvorn::TextMeshOutline::kCopies));
-
-  auto* camObject = host::GameObject::Create("Camera");
-  auto* cam = camObject->AddComponent<host::Camera>();
-  // Behind and above the runner as in play, then off to one side and low. The runner runs on,
-  // so the camera is placed from where the label is and the label is measured where it went.
-  const host::Vector3 views[] = {{0.f, 5.f, -7.f}, {-3.f, 0.5f, -4.f}};
-  for (const host::Vector3& view : views) {
-    camObject->GetTransform().SetPosition(label->GetTransform().Position() + view);
-    camObject->GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(-view), host::Vector3(0.f, 1.f, 0.f)));
+  EXPECT_LT(std::max({label->outlineColor.r, label->outlineColor.g, label->outlineColor.b}), 0.2f) << "dark";
+  EXPECT_GT(label->outlineColor.a, 0.5f);
+  EXPECT_TRUE(label->GetTransform().Children().empty()) << "no copies of the label beside it";
+  const std::shared_ptr<host::Font> font = host::Font::Default();
+  ASSERT_TRUE(font);
+  const float unit = label->characterSize * 0.1f;  // world units per font pixel
+  std::vector<host::TextMeshQuad> quads;
+  for (const char* year : {"1831", "1832"}) {
     player->SetEvoDays(player->EvoDays() + 365.f);
     Frames(1);
-    const host::Vector3 at = label->GetTransform().Position();
-    const host::Vector3 c = cam->WorldToScreenPoint(at, 1080, 1920);
-    host::Vector2 mean(0.f);
-    for (host::TextMesh* copy : copies) {
-      EXPECT_EQ(copy->text, label->text);
-      EXPECT_EQ(copy->fontSize, label->fontSize);
-      EXPECT_LT(std::max({copy->color.r, copy->color.g, copy->color.b}), 0.2f) << "dark";
-      EXPECT_GT(copy->color.a, 0.5f);
-      const host::Vector3 p = copy->GetTransform().Position();
-      EXPECT_GT(glm::length(p - camObject->GetTransform().Position()), glm::length(at - camObject->GetTransform().Position()))
-          << "a copy nearer the camera than the year would be drawn over it";
-      const host::Vector3 s = cam->WorldToScreenPoint(p, 1080, 1920);
-      const float off = glm::length(host::Vector2(s) - host::Vector2(c));
-      EXPECT_GT(off, 1.f) << "each copy stands out of the year by the edge's width";
-      EXPECT_LT(off, 12.f);
-      mean += host::Vector2(s) / static_cast<float>(copies.size());
+    ASSERT_EQ(label->text, year);
+    host::BuildTextMeshQuads(*label, *font, quads);
+    constexpr std::size_t kDigits = 4, kCopies = host::kOutlineCopies;
+    ASSERT_EQ(quads.size(), kDigits * (kCopies + 1)) << year;
+    for (std::size_t i = 0; i < quads.size(); ++i) EXPECT_EQ(quads[i].outline, i < kDigits * kCopies) << "the edge first";
+    auto centre = [](const host::TextMeshQuad& q) { return (q.min + q.max) * 0.5f; };
+    for (std::size_t d = 0; d < kDigits; ++d) {
+      const host::TextMeshQuad& digit = quads[kDigits * kCopies + d];
+      EXPECT_EQ(digit.uvMin, font->GetGlyph(static_cast<char32_t>(year[d])).uvMin) << year << " digit " << d;
+      host::Vector2 mean(0.f);
+      for (std::size_t c = 0; c < kCopies; ++c) {
+        const host::TextMeshQuad& copy = quads[d * kCopies + c];
+        EXPECT_EQ(copy.uvMin, digit.uvMin) << "the copy shows the same digit";
+        EXPECT_EQ(copy.uvMax, digit.uvMax);
+        const float off = glm::length(centre(copy) - centre(digit)) / unit;
+        EXPECT_NEAR(off, label->outlineWidth, 0.01f) << "each copy stands out of the digit by the edge's width";
+        mean += centre(copy) / static_cast<float>(kCopies);
+      }
+      EXPECT_LT(glm::length(mean - centre(digit)) / unit, 0.01f) << "the edge is as wide on every side";
     }
-    EXPECT_LT(glm::length(mean - host::Vector2(c)), 0.5f) << "the edge is as wide on every side";
   }
-  EXPECT_EQ(label->text, "1832");
+  EXPECT_GT(label->outlineWidth, 1.f);
 }
 
 TEST_F(PlayerTest, HugeStartYearsAndDaysStayDefined) {

@@ -394,6 +394,56 @@ TEST_F(OffscreenTest, TextMeshShowsItsNewTextAfterAChange) {
   EXPECT_NEAR(litPixels(), one, one / 10 + 2);
 }
 
+// A 3D text's outline is part of the text's own mesh: one draw, the outline in its own colour
+// (not tinted by the text's) under the glyphs, built again when the outline changes and
+// fading with the text's alpha. A cube drawn beside it keeps its colour.
+TEST_F(OffscreenTest, TextMeshOutlineDrawsInTheTextsOwnDrawBehindItsGlyphs) {
+  MakeCamera({0.f, 0.f, 0.f, 1.f});
+  auto* text = host::GameObject::Create("Text")->AddComponent<host::TextMesh>();
+  text->text = "HI";
+  text->color = {0.f, 1.f, 0.f, 1.f};
+  text->characterSize = 0.6f;
+  auto count = [&](auto&& want) {
+    int w = 0, h = 0;
+    const auto px = Read(1, w, h);
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) n += want(At(px, w, x, y)) ? 1 : 0;
+    return n;
+  };
+  auto green = [](Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; };
+  auto red = [](Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+  runtime->RunFrames(1);
+  const int glyphs = count(green);
+  EXPECT_GT(glyphs, 300);
+  EXPECT_EQ(count(red), 0);
+
+  text->outlineColor = {1.f, 0.f, 0.f, 1.f};
+  text->outlineWidth = 4.f;
+  runtime->RunFrames(1);
+  EXPECT_EQ(platform->DrawCalls(), 1) << "the outline is drawn with the text";
+  const int outline = count(red);
+  EXPECT_GT(outline, glyphs / 4) << "the outline shows in its own colour";
+  EXPECT_NEAR(count(green), glyphs, glyphs / 20 + 5) << "the glyphs show whole over their outline";
+
+  text->outlineWidth = 8.f;
+  runtime->RunFrames(1);
+  EXPECT_GT(count(red), outline * 3 / 2) << "a wider outline replaced the old one";
+
+  text->color.a = 0.f;
+  runtime->RunFrames(1);
+  EXPECT_EQ(count([](Rgb c) { return c.r + c.g + c.b > 0; }), 0) << "the outline fades with the text";
+
+  text->color.a = 1.f;
+  text->GetTransform().SetPosition({0.f, 2.5f, 0.f});
+  MakeShape(host::PrimitiveType::Cube, {0.f, -2.f, 0.f}, Vector3(1.f), {0.f, 0.f, 1.f, 1.f}, true);
+  runtime->RunFrames(1);
+  int w = 0, h = 0;
+  const auto px = Read(1, w, h);
+  const Vector3 s = host::Camera::Main()->WorldToScreenPoint({0.f, -2.f, 0.f}, w, h);
+  ExpectNear(At(px, w, static_cast<int>(s.x), h - 1 - static_cast<int>(s.y)), {0, 0, 255}, 2, "a mesh without an outline");
+}
+
 TEST_F(OffscreenTest, SdlEventsBecomeInputAndWindowEventsReachTheRuntime) {
   struct PauseProbe : host::Component {
     std::vector<bool> pauses;

@@ -50,6 +50,26 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool richText = true);
 TextLayout LayoutText(Font& font, std::string_view text, float fontSize, const Rect& rect, TextAlignment alignment,
                       bool wrap, bool richText = true, float lineSpacing = 1.f);
 
+// The outline both kinds of text draw (the screen's Text and the world's TextMesh): eight
+// copies of each glyph's box, not an icon's nor a blank's, pushed out by `width` to the four
+// sides and the four diagonals. Callers draw all of it before any glyph, so that no outline
+// covers a neighbouring glyph. There is none when the width is not above 0 or the colour is
+// fully transparent.
+inline bool DrawsOutline(const Color& color, float width) { return width > 0.f && std::isfinite(width) && color.a > 0.f; }
+// `emit(item, boxes)` is called once per outlined glyph with its eight boxes.
+inline constexpr int kOutlineCopies = 8;
+template <class Emit>
+void ForEachOutlinedGlyph(const TextLayout& layout, float width, Emit&& emit) {
+  const float d = width, k = width * 0.7071f;
+  const Vector2 offsets[kOutlineCopies] = {{d, 0.f}, {-d, 0.f}, {0.f, d}, {0.f, -d}, {k, k}, {-k, k}, {k, -k}, {-k, -k}};
+  Rect boxes[kOutlineCopies];
+  for (const TextItem& item : layout.items) {
+    if (item.spriteIndex >= 0 || !(item.box.size.x > 0.f)) continue;
+    for (int i = 0; i < kOutlineCopies; ++i) boxes[i] = Rect{item.box.min + offsets[i], item.box.size};
+    emit(item, boxes);
+  }
+}
+
 class Text : public Graphic {
  public:
   Text();

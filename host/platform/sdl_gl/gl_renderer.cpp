@@ -32,14 +32,19 @@ namespace {
 // (TWO_SIDED lights back faces with the flipped normal). The light is worked out per vertex:
 // the game's shapes are mostly boxes and planes, whose faces have one normal, so the picture is
 // the same as per fragment there, and very close on the rounded ones, at a fraction of the cost. Each instance brings its
-// model-view-projection, normal matrix and colour; the uv transform is the draw's.
+// model-view-projection, normal matrix and colour; the uv transform is the draw's. A 3D text's
+// vertices also bring an outline colour and a weight (1 on the outline's quads) that puts it
+// in place of the instance's colour, keeping the instance's alpha as a factor; other meshes
+// leave both attributes off, whose constant weight is 0.
 const char* kVertex3D = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in mat4 aMVP;
 layout(location = 7) in mat3 aNormalMat;
-layout(location = 10) in vec4 aColor;
+layout(location = 10) in vec4 aInstanceColor;
+layout(location = 11) in vec4 aOutlineColor;
+layout(location = 12) in float aOutline;
 uniform vec2 uTiling;
 uniform vec2 uOffset;
 #ifdef LIT
@@ -57,6 +62,7 @@ flat out vec4 vColor;
 out vec2 vUV;
 #endif
 void main() {
+  vec4 aColor = mix(aInstanceColor, vec4(aOutlineColor.rgb, aOutlineColor.a * aInstanceColor.a), aOutline);
 #ifdef LIT
   vec3 n = normalize(aNormalMat * aNormal);
   vColor = vec4(aColor.rgb * (uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0)), aColor.a);
@@ -174,13 +180,24 @@ GLuint LinkProgram(const std::string& header, const char* vertex, const char* fr
 
 namespace {
 
-void SetupVertex3D() {
+// Floats per vertex: position, normal, uv; a 3D text's also outline colour and weight.
+constexpr int kMeshVertexFloats = 8;
+constexpr int kTextVertexFloats = 13;
+
+void SetupVertex3D(int floats = kMeshVertexFloats) {
+  const GLsizei stride = static_cast<GLsizei>(floats * sizeof(float));
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(0));
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  if (floats == kTextVertexFloats) {
+    glEnableVertexAttribArray(11);
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12 * sizeof(float)));
+  }
   // Per instance: model-view-projection (3-6), normal matrix (7-9), colour (10); their
   // pointers into the frame's instance buffer are set by each draw.
   for (GLuint a = 3; a <= 10; ++a) {
@@ -190,7 +207,8 @@ void SetupVertex3D() {
 }
 
 // Fills a vertex array (made first when vao is 0) with interleaved vertices and indices.
-void FillGeometry(GLuint& vao, GLuint& vbo, GLuint& ibo, const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices) {
+void FillGeometry(GLuint& vao, GLuint& vbo, GLuint& ibo, const std::vector<float>& vertices, const std::vector<std::uint32_t>& indices,
+                  int floats = kMeshVertexFloats) {
   if (!vao) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
@@ -198,7 +216,7 @@ void FillGeometry(GLuint& vao, GLuint& vbo, GLuint& ibo, const std::vector<float
     glBindVertexArray(vao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    SetupVertex3D();
+    SetupVertex3D(floats);
   } else {
     glBindVertexArray(vao);
   }
@@ -258,6 +276,8 @@ struct GlRenderer::TextGeometry {
   int fontSize = 0;
   float characterSize = 0.f, lineSpacing = 0.f;
   TextAnchor anchor = TextAnchor::MiddleCenter;
+  Color outlineColor{0.f};
+  float outlineWidth = 0.f;
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
   Vector3 center{0.f};
@@ -265,7 +285,8 @@ struct GlRenderer::TextGeometry {
 
   bool Matches(const TextMesh& t, const std::shared_ptr<Font>& f) const {
     return owner.Get() == &t && !font.owner_before(f) && !f.owner_before(font) && text == t.text &&
-           fontSize == t.fontSize && characterSize == t.characterSize && lineSpacing == t.lineSpacing && anchor == t.anchor;
+           fontSize == t.fontSize && characterSize == t.characterSize && lineSpacing == t.lineSpacing && anchor == t.anchor &&
+           outlineColor == t.outlineColor && outlineWidth == t.outlineWidth;
   }
   void Free() {
     if (!vao) return;
@@ -310,6 +331,9 @@ bool GlRenderer::Init(bool gles) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
   glGenBuffers(1, &m_instanceVbo);
+  // Meshes other than 3D text leave the outline weight off: its constant value, 0, keeps the
+  // instance's colour.
+  glVertexAttrib1f(12, 0.f);
 
   m_ready = true;
   return true;
@@ -469,35 +493,33 @@ void GlRenderer::BuildText(TextMesh& t, const std::shared_ptr<Font>& font, TextG
   geo.characterSize = t.characterSize;
   geo.lineSpacing = t.lineSpacing;
   geo.anchor = t.anchor;
+  geo.outlineColor = t.outlineColor;
+  geo.outlineWidth = t.outlineWidth;
   m_scratch.clear();
   m_scratchIdx.clear();
-  // The screen text's layout (no wrapping, no tags) around the object's origin. Its units
-  // are pixels at the font size; a world unit is characterSize / 10 of them. The anchors
-  // are listed in the same order as the screen text's alignments.
-  const float unit = (std::isfinite(t.characterSize) ? t.characterSize : 0.1f) * 0.1f;
-  const TextLayout layout = LayoutText(*font, t.text, static_cast<float>(std::clamp(t.fontSize, 1, 1000)), Rect{},
-                                       static_cast<TextAlignment>(t.anchor), false, false,
-                                       std::isfinite(t.lineSpacing) ? t.lineSpacing : 1.f);
-  for (const TextItem& glyph : layout.items) {
-    if (!(glyph.box.size.x > 0.f) || !(glyph.box.size.y > 0.f)) continue;
-    const Glyph& g = font->GetGlyph(glyph.character);
-    const float x0 = glyph.box.min.x * unit, x1 = glyph.box.Max().x * unit;
-    const float y0 = glyph.box.Max().y * unit, y1 = glyph.box.min.y * unit;  // top, bottom
-    const auto first = static_cast<std::uint32_t>(m_scratch.size() / 8);
-    const float quad[4][4] = {{x0, y1, g.uvMin.x, g.uvMax.y}, {x0, y0, g.uvMin.x, g.uvMin.y}, {x1, y0, g.uvMax.x, g.uvMin.y}, {x1, y1, g.uvMax.x, g.uvMax.y}};
-    for (const auto& q : quad) m_scratch.insert(m_scratch.end(), {q[0], q[1], 0.f, 0.f, 0.f, -1.f, q[2], q[3]});
+  BuildTextMeshQuads(t, *font, m_textQuads);
+  // One mesh, outline and glyphs in the order they are to be drawn: a draw keeps its
+  // triangles' order, so the glyphs blend over their outline.
+  const Color& edge = t.outlineColor;
+  for (const TextMeshQuad& q : m_textQuads) {
+    const auto first = static_cast<std::uint32_t>(m_scratch.size() / kTextVertexFloats);
+    const float x0 = q.min.x, x1 = q.max.x, y0 = q.max.y, y1 = q.min.y;  // top, bottom
+    const float corners[4][4] = {{x0, y1, q.uvMin.x, q.uvMax.y}, {x0, y0, q.uvMin.x, q.uvMin.y}, {x1, y0, q.uvMax.x, q.uvMin.y}, {x1, y1, q.uvMax.x, q.uvMax.y}};
+    const float weight = q.outline ? 1.f : 0.f;
+    for (const auto& c : corners)
+      m_scratch.insert(m_scratch.end(), {c[0], c[1], 0.f, 0.f, 0.f, -1.f, c[2], c[3], edge.r, edge.g, edge.b, edge.a, weight});
     m_scratchIdx.insert(m_scratchIdx.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
   }
   geo.count = static_cast<GLsizei>(m_scratchIdx.size());
   if (!geo.count) return;
   Vector2 lo(m_scratch[0], m_scratch[1]), hi = lo;
-  for (std::size_t i = 0; i < m_scratch.size(); i += 8) {
+  for (std::size_t i = 0; i < m_scratch.size(); i += kTextVertexFloats) {
     lo = glm::min(lo, Vector2(m_scratch[i], m_scratch[i + 1]));
     hi = glm::max(hi, Vector2(m_scratch[i], m_scratch[i + 1]));
   }
   geo.center = Vector3((lo + hi) * 0.5f, 0.f);
   geo.radius = glm::length(hi - lo) * 0.5f;
-  FillGeometry(geo.vao, geo.vbo, geo.ibo, m_scratch, m_scratchIdx);
+  FillGeometry(geo.vao, geo.vbo, geo.ibo, m_scratch, m_scratchIdx, kTextVertexFloats);
 }
 
 bool GlRenderer::InView(const Matrix4& model, const Vector3& center, float radius) const {

@@ -5,6 +5,7 @@
 
 #include "host/draw_list.h"
 #include "host/math.h"
+#include "host/text_mesh.h"
 
 #include <epoxy/gl.h>
 
@@ -109,6 +110,7 @@ class GlRenderer {
   std::unordered_map<std::uint64_t, GpuMesh> m_meshes;
   std::unordered_map<const Texture*, GpuTexture> m_textures;
   std::vector<float> m_scratch;
+  std::vector<TextMeshQuad> m_textQuads;
   std::vector<std::uint32_t> m_scratchIdx;
   std::vector<Vertex2D> m_batch;
   std::vector<std::uint32_t> m_batchIdx;
