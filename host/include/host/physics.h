@@ -66,6 +66,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class Physics;
   Shape m_shape;
   bool m_trigger = false;
   Vector3 m_center{0.f};
@@ -256,6 +257,10 @@ class Physics {
   static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& rotation = Identity(), std::uint32_t layerMask = kAllLayers);
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask = kAllLayers);
+
+  // Whether two colliders touch as the contacts count it (their shapes closer than
+  // kContactSlop), as they stand now; false when either is not in the world.
+  static bool Touching(const Collider& a, const Collider& b);
 
   // Whether colliders on two layers meet each other (contacts only; queries use masks).
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
