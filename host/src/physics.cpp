@@ -401,13 +401,16 @@ struct PhysicsWorld::Impl {
       if (!Takes(pa) || !Takes(pb) || pa->collider == pb->collider) continue;
       const bool trigger = pa->collider->m_trigger || pb->collider->m_trigger;
       if (!trigger && pa->kind != BodyKind::Dynamic && pb->kind != BodyKind::Dynamic) continue;
-      if (ShapeDistance(*pa->shape, oa->getWorldTransform(), *pb->shape, ob->getWorldTransform()) >= Physics::kContactSlop)
-        continue;
       std::uint64_t ia = pa->order, ib = pb->order;
       if (ib < ia) {
         std::swap(ia, ib);
         std::swap(pa, pb);
+        std::swap(oa, ob);
       }
+      // Measured in join order too: the distance may differ in its last bits with the sides
+      // swapped, and the broad phase's sides follow the order bodies were added in.
+      if (ShapeDistance(*pa->shape, oa->getWorldTransform(), *pb->shape, ob->getWorldTransform()) >= Physics::kContactSlop)
+        continue;
       Pair pair{{ia, ib}, Ref<Collider>(pa->collider), Ref<Collider>(pb->collider), trigger, {}, {}};
       if (!trigger) {
         manifolds.resize(0);
