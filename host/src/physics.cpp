@@ -1044,6 +1044,7 @@ bool Physics::Touching(const Collider& a, const Collider& b) {
   const ColliderProxy* pa = a.m_proxy;
   const ColliderProxy* pb = b.m_proxy;
   if (!pa || !pb || !pa->body || !pb->body) return false;
+  if (pb->order < pa->order) std::swap(pa, pb);  // measured as the contacts measure it
   return ShapeDistance(*pa->shape, pa->body->getWorldTransform(), *pb->shape, pb->body->getWorldTransform()) <
          kContactSlop;
 }
