@@ -49,6 +49,9 @@ host::TextMesh* Label(host::Transform& parent, const char* name, const host::Vec
 }
 
 host::Rigidbody* LoosePiece(host::GameObject& piece) {
+  // Only for the eye: a piece broken off and tumbling in front of the gate must not take the
+  // shots meant for it (which piece flies where is random).
+  piece.SetLayer(host::kIgnoreRaycastLayer);
   piece.AddComponent<host::BoxCollider>();
   auto* rb = piece.AddComponent<host::Rigidbody>();
   rb->SetKinematic(true);

@@ -10,6 +10,7 @@
 #include "host/log.h"
 #include "host/physics.h"
 
+#include <cmath>
 #include <optional>
 
 namespace Halvorn {
@@ -74,10 +75,45 @@ void Gate::OnProjectileHit(const host::Vector3&, int, int, bool& shouldDestroyPr
   ProjectileHit.Invoke(false);
 }
 
+bool Gate::IsOpen() const { return m_BarricadeHitPoints <= 0 && !m_Consumed && m_Data; }
+
 void Gate::OnTriggerEnter(host::Collider& other) {
   PlayerCharacter* player = other.GetGameObject().GetComponent<PlayerCharacter>();
-  if (!player || m_BarricadeHitPoints > 0 || m_Consumed || !m_Data) return;
-  ApplyValue(*player, m_Data->Value);
+  if (!player || !IsOpen()) return;
+  // A runner on the seam of a row enters two gates in the same step; the contacts come one by
+  // one, and the first of them must not decide. The gate of the row the runner is most in pays.
+  RowGateNearest(other)->Pass(*player);
+}
+
+Gate* Gate::RowGateNearest(const host::Collider& runner) {
+  // Where a collider's shape is centred, across the road.
+  auto centre = [](const host::Collider& c) { return c.GetTransform().TransformPoint(c.Center()).x; };
+  const float x = centre(runner);
+  auto across = [&](const Gate& g) {
+    const host::Collider* c = g.GetGameObject().GetComponent<host::Collider>();
+    return c ? centre(*c) : g.GetTransform().Position().x;
+  };
+  Gate* best = this;
+  float bestX = across(*this);
+  const host::Vector3 halfExtents(kNeighbourHalfWidth, kNeighbourHalfHeight, kNeighbourHalfDepth);
+  for (host::Collider* collider : host::Physics::OverlapBox(GetTransform().Position(), halfExtents)) {
+    Gate* gate = collider->GetGameObject().GetComponent<Gate>();
+    if (!gate || gate == this || !gate->IsActiveAndEnabled() || !gate->IsOpen()) continue;
+    if (!host::Physics::Touching(*collider, runner)) continue;
+    const float gx = across(*gate);
+    const float d = std::fabs(gx - x), bestD = std::fabs(bestX - x);
+    // Nearest centre across the road; an exact tie goes to the gate on the left, so that where
+    // the gates stand decides, never the order they were placed or reported in.
+    if (d < bestD || (d == bestD && gx < bestX)) {
+      best = gate;
+      bestX = gx;
+    }
+  }
+  return best;
+}
+
+void Gate::Pass(PlayerCharacter& player) {
+  ApplyValue(player, m_Data->Value);
   m_Consumed = true;
   host::Ref<Gate> self(this);
   PlayerPassedThroughGate.Invoke();

@@ -74,6 +74,12 @@ class Gate final : public host::Component, public ICollectsProjectile, public IL
   void LevelObjectsReady(Level& level, LevelObject& levelObject) override;
 
  private:
+  // No barricade standing, not consumed: the runner's entry would pay.
+  bool IsOpen() const;
+  // Of the open gates of this row that the runner touches now (this one among them), the one
+  // whose centre is nearest the runner's across the road.
+  Gate* RowGateNearest(const host::Collider& runner);
+  void Pass(PlayerCharacter& player);
   void SetBarricadeHitPoints(int hitPoints);
   void Disarm();
   void ApplyValue(PlayerCharacter& player, float v);

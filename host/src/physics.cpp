@@ -64,8 +64,6 @@ bool Finite(const Quaternion& q) {
 constexpr float kMinExtent = 1e-4f;
 constexpr float kDefaultMargin = 0.04f;
 
-std::uint64_t PackId(ObjectId id) { return (static_cast<std::uint64_t>(id.index) << 32) | id.generation; }
-
 PhysicsWorld* TryWorld() {
   Runtime* rt = Runtime::TryCurrent();
   return rt ? rt->FindModule<PhysicsWorld>() : nullptr;
@@ -110,8 +108,12 @@ float ShapeDistance(const btCollisionShape& a, const btTransform& ta, const btCo
   return out.m_hasResult ? out.m_distance : std::numeric_limits<float>::max();
 }
 
+// Pairs are keyed and delivered by when their colliders joined the world, never by object id
+// or address: ids and addresses follow what the process made and freed before, so ordering by
+// them would let the history of earlier scenes decide which of two contacts of one step comes
+// first.
 struct PairKey {
-  std::uint64_t a, b;  // collider ids, a < b
+  std::uint64_t a, b;  // the colliders' join orders, a < b
   friend bool operator==(const PairKey&, const PairKey&) = default;
   friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
@@ -274,6 +276,7 @@ struct PhysicsWorld::Impl {
     ColliderProxy* p = c.m_proxy;
     if (!p) return;
     GameObject* g = &c.GetGameObject();
+    const std::uint64_t order = p->order;
     TearDown(*p, quiet);
     c.m_proxy = nullptr;
     const std::size_t i = p->index;
@@ -282,8 +285,7 @@ struct PhysicsWorld::Impl {
       proxies[i]->index = i;
     }
     proxies.pop_back();
-    const std::uint64_t id = PackId(c.Id());
-    std::erase_if(previous, [&](const Pair& pr) { return pr.key.a == id || pr.key.b == id; });
+    std::erase_if(previous, [&](const Pair& pr) { return pr.key.a == order || pr.key.b == order; });
     // A remaining collider on the object may now be the simulated one.
     for (auto& other : proxies)
       if (&other->collider->GetGameObject() == g) other->rebuild = true;
@@ -399,13 +401,16 @@ struct PhysicsWorld::Impl {
       if (!Takes(pa) || !Takes(pb) || pa->collider == pb->collider) continue;
       const bool trigger = pa->collider->m_trigger || pb->collider->m_trigger;
       if (!trigger && pa->kind != BodyKind::Dynamic && pb->kind != BodyKind::Dynamic) continue;
-      if (ShapeDistance(*pa->shape, oa->getWorldTransform(), *pb->shape, ob->getWorldTransform()) >= Physics::kContactSlop)
-        continue;
-      std::uint64_t ia = PackId(pa->collider->Id()), ib = PackId(pb->collider->Id());
+      std::uint64_t ia = pa->order, ib = pb->order;
       if (ib < ia) {
         std::swap(ia, ib);
         std::swap(pa, pb);
+        std::swap(oa, ob);
       }
+      // Measured in join order too: the distance may differ in its last bits with the sides
+      // swapped, and the broad phase's sides follow the order bodies were added in.
+      if (ShapeDistance(*pa->shape, oa->getWorldTransform(), *pb->shape, ob->getWorldTransform()) >= Physics::kContactSlop)
+        continue;
       Pair pair{{ia, ib}, Ref<Collider>(pa->collider), Ref<Collider>(pb->collider), trigger, {}, {}};
       if (!trigger) {
         manifolds.resize(0);
@@ -511,10 +516,15 @@ void PhysicsWorld::AfterSimulate() {
     Phase phase;
   };
   std::vector<Event> events;
+  // Both colliders still in the world, and in it since the pair was found: one that left and
+  // joined again in between has a new order, and its pair is found afresh by the next step.
+  auto live = [](const Pair& p) {
+    return Live(p.a) && Live(p.b) && p.a->m_proxy->order == p.key.a && p.b->m_proxy->order == p.key.b;
+  };
   std::size_t j = 0;
   for (const Pair& p : now) {
     while (j < before.size() && before[j].key < p.key) {
-      if (Live(before[j].a) && Live(before[j].b)) events.push_back({&before[j], Phase::Exit});
+      if (live(before[j])) events.push_back({&before[j], Phase::Exit});
       ++j;
     }
     const bool had = j < before.size() && before[j].key == p.key;
@@ -522,7 +532,7 @@ void PhysicsWorld::AfterSimulate() {
     events.push_back({&p, had ? Phase::Stay : Phase::Enter});
   }
   for (; j < before.size(); ++j)
-    if (Live(before[j].a) && Live(before[j].b)) events.push_back({&before[j], Phase::Exit});
+    if (live(before[j])) events.push_back({&before[j], Phase::Exit});
   // Exits after enters and stays, each group in pair order.
   std::stable_partition(events.begin(), events.end(), [](const Event& e) { return e.phase != Phase::Exit; });
 
@@ -530,7 +540,7 @@ void PhysicsWorld::AfterSimulate() {
 
   for (const Event& e : events) {
     const Pair& p = *e.pair;
-    if (!Live(p.a) || !Live(p.b)) continue;
+    if (!live(p)) continue;
     DeliverTo(*p.a, *p.b, e.phase, &p, true, p.a, p.b);
     if (!p.a || !p.b) continue;
     DeliverTo(*p.b, *p.a, e.phase, &p, false, p.b, p.a);
@@ -983,8 +993,15 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
   RayCandidates candidates(from, to, layerMask);
   world.GetImpl().broadphase.rayTest(from, to, candidates);
+  // Nearest box first; boxes entered at the same distance by join order, so that of two hits
+  // at one distance the same one wins whatever order the broad phase's tree hands them over in
+  // (its shape follows every body added and removed before).
+  auto joined = [](const btCollisionObject* o) { return static_cast<const ColliderProxy*>(o->getUserPointer())->order; };
   std::sort(candidates.found.begin(), candidates.found.end(),
-            [](const RayCandidates::Candidate& a, const RayCandidates::Candidate& b) { return a.entry < b.entry; });
+            [&](const RayCandidates::Candidate& a, const RayCandidates::Candidate& b) {
+              if (a.entry != b.entry) return a.entry < b.entry;
+              return joined(a.object) < joined(b.object);
+            });
   RayCallback cb(from, to);
   const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
   for (const auto& c : candidates.found) {
@@ -1018,6 +1035,18 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
   if (!Finite(center) || !std::isfinite(radius) || radius < 0.f) return {};
   btSphereShape shape(std::max(radius, kMinExtent));
   return Overlap(shape, center, Identity(), layerMask);
+}
+
+bool Physics::Touching(const Collider& a, const Collider& b) {
+  PhysicsWorld* world = TryWorld();
+  if (!world || &a == &b) return false;
+  world->Sync();
+  const ColliderProxy* pa = a.m_proxy;
+  const ColliderProxy* pb = b.m_proxy;
+  if (!pa || !pb || !pa->body || !pb->body) return false;
+  if (pb->order < pa->order) std::swap(pa, pb);  // measured as the contacts measure it
+  return ShapeDistance(*pa->shape, pa->body->getWorldTransform(), *pb->shape, pb->body->getWorldTransform()) <
+         kContactSlop;
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {

@@ -3,7 +3,6 @@
 // keeps the values it had, and level 1 is still played through to the level-passed screen.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -28,6 +27,7 @@
 #include "host/virtual_camera.h"
 #include "real_game_fixture.h"
 #include "support/host_fixture.h"
+#include "support/steering.h"
 
 using Halvorn::Config;
 using Halvorn::GameManager;
@@ -57,13 +57,7 @@ class RefusedRemoteValue : public real_game::RealGameTest, public testing::WithP
   Halvorn::PlayerCharacter& Player() {
     return *Halvorn::LevelLoader::LoadedLevel()->Player()->GetComponent<Halvorn::PlayerCharacter>();
   }
-  void SteerTowards(float x) {
-    if (platform->QueuedFrames() > 0) return;
-    const float target = std::clamp(x / Halvorn::PlayerCharacter::kHalfWidth, -1.f, 1.f);
-    const float delta = target - Player().HorizontalTarget();
-    if (std::abs(delta) * Halvorn::PlayerCharacter::kHalfWidth < 0.05f) return;
-    platform->QueueSwipeInches({270.f, 300.f}, {delta / 0.66f, 0.f}, 3);
-  }
+  void SteerTowards(float x) { steering::SteerTowards(*platform, Player(), x); }
 
   std::optional<host::LogCapture> log;
 };

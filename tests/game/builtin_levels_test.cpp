@@ -15,6 +15,7 @@
 #include "game/frame/observables_hub.h"
 #include "game/frame/settings.h"
 #include "game/gameplay/evo_multi_gate.h"
+#include "game/gameplay/gate.h"
 #include "game/gameplay/obstacle.h"
 #include "game/gameplay/player_character.h"
 #include "game/gameplay/projectile_collector.h"
@@ -28,6 +29,7 @@
 #include "host/resources.h"
 #include "host/time.h"
 #include "support/host_fixture.h"
+#include "support/steering.h"
 
 #include <gtest/gtest.h>
 
@@ -287,14 +289,7 @@ class BuiltInLevelPlay : public real_game::RealGameTest, public testing::WithPar
   host::Vector3 At() { return Player().GetTransform().Position(); }
 
   // A short horizontal swipe towards world x, as a finger would, unless one is under way.
-  void SteerTowards(float x) {
-    if (platform->QueuedFrames() > 0) return;
-    const float target = std::clamp(x / PlayerCharacter::kHalfWidth, -1.f, 1.f);
-    const float delta = target - Player().HorizontalTarget();
-    if (std::abs(delta) * PlayerCharacter::kHalfWidth < 0.05f) return;
-    // One inch moves the steering value by 0.66 at the default side speed.
-    platform->QueueSwipeInches({270.f, 300.f}, {delta / 0.66f, 0.f}, 3);
-  }
+  void SteerTowards(float x) { steering::SteerTowards(*platform, Player(), x); }
 
   // How a run ended: the runner's evolution days and the money it gained.
   struct RunEnd {
@@ -537,6 +532,75 @@ TEST_P(BuiltInLevelPlay, AStraightRunDownTheMiddleReachesTheEnd) {
   EXPECT_EQ(Game().GameState(), GameState::MainMenu);
   for (const auto& e : log.Entries())
     if (e.level == host::LogLevel::Error) ADD_FAILURE() << e.text;
+}
+
+// Play follows only what the player does: a level run straight down the middle ends with the
+// same years, money and gates taken when other levels were played before it in the process (its
+// objects then come out of the pool, made in another order, at other addresses and ids).
+class BuiltInLevelsInOneProcess : public real_game::RealGameTest {
+ protected:
+  struct Outcome {
+    float years = 0.f;
+    std::int64_t money = 0;
+    std::vector<std::string> gates;  // each gate passed: where it stood, its kind and value
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+  };
+
+  Outcome PlayStraight(int number) {
+    GeneralManager::Instance()->GoToLevel(number);
+    GameManager& game = *GameManager::Instance();
+    EXPECT_EQ(game.GameState(), GameState::MainMenu);
+    Level* level = LevelLoader::LoadedLevel();
+    if (!level || !level->Player()) {
+      ADD_FAILURE() << "level " << number << " not loaded";
+      return {};
+    }
+    Outcome out;
+    std::vector<host::Subscription> passes;
+    for (const auto& ref : level->LevelObjects())
+      if (Gate* gate = ref ? ref->GetComponent<Gate>() : nullptr)
+        passes.push_back(gate->PlayerPassedThroughGate.Subscribe([&out, g = host::Ref<Gate>(gate)] {
+          if (const Gate* p = g.Get()) {
+            char text[96];
+            const host::Vector3 at = p->GetTransform().Position();
+            std::snprintf(text, sizeof text, "x %.2f z %.2f: %s %g", static_cast<double>(at.x), static_cast<double>(at.z),
+                          GateTypeName(p->Data()->GateType).c_str(), static_cast<double>(p->Data()->Value));
+            out.gates.emplace_back(text);
+          }
+        }));
+    // Two seconds in the menu, as a player takes to tap: the first shot of a level waits out the
+    // interval since the last shot of the level before.
+    for (int i = 0; i < 120; ++i) runtime->RunFrame(1.0 / 60.0);
+    // The same phase of the physics steps against the frames for every run (see Play above).
+    for (int i = 0; i < 6 && host::Time::FrameCount() % 6 != 0; ++i) runtime->RunFrame(1.0 / 60.0);
+    const std::int64_t money = GeneralManager::Instance()->Money();
+    game.ProgressGame();
+    for (int frame = 0; frame < 60 * 300 && game.GameState() == GameState::Playing; ++frame) runtime->RunFrame(1.0 / 60.0);
+    EXPECT_EQ(game.GameState(), GameState::LevelPassed) << "level " << number;
+    out.years = level->Player()->GetComponent<PlayerCharacter>()->EvoDays() / PlayerCharacter::kDaysPerYear;
+    out.money = GeneralManager::Instance()->Money() - money;
+    game.ProgressGame();  // back to a menu
+    return out;
+  }
+};
+
+TEST_F(BuiltInLevelsInOneProcess, ALevelEndsTheSameAfterOtherLevelsAsWhenPlayedFirst) {
+  // Levels whose straight run passes rows on their seams, and a long one.
+  const int levels[] = {9, 10, 22};
+  std::map<int, Outcome> first;
+  for (int n : levels) first[n] = PlayStraight(n);
+  for (int n : {1, 2, 5}) PlayStraight(n);
+  for (auto it = std::rbegin(levels); it != std::rend(levels); ++it) {
+    const int n = *it;
+    const Outcome again = PlayStraight(n);
+    const Outcome& was = first[n];
+    EXPECT_EQ(again.years, was.years) << "level " << n;
+    EXPECT_EQ(again.money, was.money) << "level " << n;
+    EXPECT_EQ(again.gates, was.gates) << "level " << n;
+    std::printf("[ level %02d ] first %.2f years %lld money %zu gates, again %.2f years %lld money %zu gates\n", n,
+                static_cast<double>(was.years), static_cast<long long>(was.money), was.gates.size(),
+                static_cast<double>(again.years), static_cast<long long>(again.money), again.gates.size());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltInLevels, BuiltInLevelPlay, testing::Range(1, kBuiltInLevelCount + 1),

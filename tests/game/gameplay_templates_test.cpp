@@ -56,6 +56,24 @@ TEST_F(TemplatesTest, GateTemplateTakesShotsBeforeItsBarricadeAndShowsItsLooks) 
     EXPECT_TRUE(Hit(gate));
     EXPECT_TRUE(Hit(gate));
     EXPECT_EQ(view->ValueText->text, "6");
+    // The broken pieces tumble in front of the gate; the shots still meet the gate.
+    Steps(3);
+    int pieces = 0;
+    for (host::Collider* c : g->GetComponentsInChildren<host::Collider>())
+      if (c->GetGameObject().GetComponent<host::Rigidbody>()) {
+        ++pieces;
+        EXPECT_EQ(c->GetGameObject().Layer(), host::kIgnoreRaycastLayer) << c->GetGameObject().Name();
+      }
+    if (type != 1) {
+      EXPECT_GT(pieces, 0);
+    }
+    for (host::Collider* c : g->GetComponentsInChildren<host::Collider>())
+      if (auto* body = c->GetGameObject().GetComponent<host::Rigidbody>(); body && !body->IsKinematic()) {
+        body->SetPosition(host::Vector3(0.f, 1.25f, 8.f));  // flown out in front of the gate
+        ASSERT_TRUE(host::Physics::Raycast(host::Vector3(0.f, 1.25f, 5.f), host::kForward, hit, 10.f));
+        EXPECT_EQ(hit.collider->GetGameObject().GetComponent<Gate>(), gate) << c->GetGameObject().Name();
+        break;
+      }
     Steps(30);  // loose pieces fall
     Ready(gate);
     EXPECT_EQ(view->ValueText->text, "6");  // the value is data until the next placement

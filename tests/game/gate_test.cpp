@@ -1,8 +1,10 @@
 // Gates: the pass table by kind, money truncation and refusal, barricade hits before value
-// growth, consumed gates letting shots through, neighbours consumed along z, barricade contact.
+// growth, consumed gates letting shots through, neighbours consumed along z, the gate that pays
+// on the seam of a row, barricade contact.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "game/frame/general_manager.h"
 #include "gate_fixture.h"
@@ -169,6 +171,62 @@ TEST_F(GatesTest, NeighboursWithinAnEighthAlongZAreConsumed) {
   EXPECT_FALSE(farSide->Consumed());
   EXPECT_FALSE(Hit(beside));
   EXPECT_TRUE(Hit(ahead));
+}
+
+// A runner that enters both gates of a two-gate row in one step (it straddles the seam, or moves
+// across it in that step) is paid by the gate it is most in, whichever gate the level lists
+// first; on the seam itself by the gate on the left, in either order.
+TEST_F(GatesTest, OnTheSeamOfARowTheGateTheRunnerIsMostInPays) {
+  struct Case {
+    const char* name;
+    float fromX;  // across the road a step before the row
+    float atX;    // across the road in the step it reaches the row (its box is 0.5 wide)
+    bool left;    // the left gate pays
+  };
+  const Case cases[] = {
+      {"mostly in the left gate", -0.1f, -0.1f, true},
+      {"mostly in the right gate", 0.1f, 0.1f, false},
+      {"exactly between", 0.f, 0.f, true},
+      {"crossing to the right in the crossing step", -0.2f, 0.05f, false},
+      {"crossing to the left in the crossing step", 0.2f, -0.05f, true},
+  };
+  float z = 0.f;
+  for (const Case& c : cases) {
+    for (const bool leftListedFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (leftListedFirst ? ", left gate listed first" : ", right gate listed first"));
+      runner->SetEvoDays(kDays);
+      // The left gate centred at x -1, the right one at x 1: the seam is at x 0.
+      const host::Vector3 leftAt(-1.f, 0.5f, z), rightAt(1.f, 0.5f, z);
+      Gate* left = nullptr;
+      Gate* right = nullptr;
+      if (leftListedFirst) {
+        left = MakeGate(leftAt, GateType::EvoDays, 1.f);
+        right = MakeGate(rightAt, GateType::EvoDays, 1000.f);
+      } else {
+        right = MakeGate(rightAt, GateType::EvoDays, 1000.f);
+        left = MakeGate(leftAt, GateType::EvoDays, 1.f);
+      }
+      Ready(left);
+      Ready(right);
+      int leftPasses = 0, rightPasses = 0;
+      left->PlayerPassedThroughGate.Add([&] { ++leftPasses; });
+      right->PlayerPassedThroughGate.Add([&] { ++rightPasses; });
+      RunnerTo(host::Vector3(c.fromX, 0.5f, z - 1.f));
+      ASSERT_EQ(leftPasses + rightPasses, 0);
+      RunnerTo(host::Vector3(c.atX, 0.5f, z));
+      ASSERT_TRUE(host::Physics::Touching(*left->GetGameObject().GetComponent<host::Collider>(),
+                                          *runner->GetGameObject().GetComponent<host::Collider>()));
+      ASSERT_TRUE(host::Physics::Touching(*right->GetGameObject().GetComponent<host::Collider>(),
+                                          *runner->GetGameObject().GetComponent<host::Collider>()));
+      EXPECT_EQ(leftPasses, c.left ? 1 : 0);
+      EXPECT_EQ(rightPasses, c.left ? 0 : 1);
+      EXPECT_FLOAT_EQ(runner->EvoDays(), kDays + (c.left ? 1.f : 1000.f));
+      EXPECT_TRUE(left->Consumed());
+      EXPECT_TRUE(right->Consumed());
+      RunnerAway();
+      z += 20.f;
+    }
+  }
 }
 
 TEST_F(GatesTest, StandingBarricadeKnocksBackOnceWithoutTakingTime) {

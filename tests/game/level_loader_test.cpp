@@ -210,7 +210,8 @@ TEST_F(LoaderTest, NamesCurvesAndPlayersFollowTheirRules) {
 TEST_F(LoaderTest, PoolKeepsFifteenPerTypeAndReusesFirstReturnedFirst) {
   LevelData level = Gates(20);
   LevelLoader::LoadLevel(&level);
-  std::vector<LevelObject*> first = Built();
+  std::vector<host::ObjectId> firstIds;
+  for (LevelObject* lo : Built()) firstIds.push_back(lo->GetGameObject().Id());
   LevelLoader::UnloadLevel();
   EXPECT_EQ(LevelLoader::LoadedLevel(), nullptr);
   EXPECT_EQ(LevelObjectPool::Instance().IdleCount("Gate"), LevelObjectPool::kQueueSize);
@@ -221,8 +222,9 @@ TEST_F(LoaderTest, PoolKeepsFifteenPerTypeAndReusesFirstReturnedFirst) {
   LevelLoader::LoadLevel(&level);
   std::vector<LevelObject*> second = Built();
   ASSERT_EQ(second.size(), 20u);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(second[i], first[i]) << i;  // first returned, first reused
-  for (int i = 15; i < 20; ++i) EXPECT_EQ(std::count(first.begin(), first.end(), second[i]), 0) << i;
+  // By object id, not address: the five made anew may take the addresses of the five destroyed.
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(second[i]->GetGameObject().Id(), firstIds[i]) << i;  // first returned, first reused
+  for (int i = 15; i < 20; ++i) EXPECT_EQ(std::count(firstIds.begin(), firstIds.end(), second[i]->GetGameObject().Id()), 0) << i;
   EXPECT_EQ(LevelObjectPool::Instance().IdleCount("Gate"), 0);
   for (auto* lo : second) EXPECT_TRUE(lo->GetGameObject().ActiveInHierarchy());
 }

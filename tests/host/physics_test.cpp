@@ -129,6 +129,36 @@ TEST_F(HostTest, KinematicBodyCrossingStaticTriggerAtDifferentSpeeds) {
   }
 }
 
+// Contacts of one step come in the order their colliders joined the world, not by object id or
+// address: a trigger switched off and on again joins anew and is reported after one that stayed,
+// though its id is older. Touching answers as the contacts count.
+TEST_F(HostTest, ContactsOfOneStepComeInTheOrderTheirCollidersJoinedTheWorld) {
+  GameObject* left = Box("left", Vector3(-1.f, 0.f, 2.f), Vector3(2.f, 2.f, 1.f), true);
+  GameObject* right = Box("right", Vector3(1.f, 0.f, 2.f), Vector3(2.f, 2.f, 1.f), true);
+  GameObject* runner = KinematicRunner(Vector3(0.f, 0.f, -3.f), 0.f);
+  auto* probe = runner->AddComponent<ContactProbe>();
+  const Collider& runnerBox = *runner->GetComponent<Collider>();
+  for (const bool leftRejoins : {false, true, false}) {
+    SCOPED_TRACE(leftRejoins ? "the left trigger joined again" : "the right trigger joined again");
+    (leftRejoins ? left : right)->SetActive(false);
+    (leftRejoins ? left : right)->SetActive(true);
+    probe->log.clear();
+    runner->GetComponent<Rigidbody>()->MovePosition(Vector3(0.f, 0.f, 2.f));  // on the seam of both
+    Steps(1);
+    ASSERT_EQ(probe->log.size(), 2u);
+    EXPECT_EQ(probe->log[0].what, leftRejoins ? "enter:right" : "enter:left");
+    EXPECT_EQ(probe->log[1].what, leftRejoins ? "enter:left" : "enter:right");
+    EXPECT_TRUE(Physics::Touching(runnerBox, *left->GetComponent<Collider>()));
+    EXPECT_TRUE(Physics::Touching(*right->GetComponent<Collider>(), runnerBox));
+    runner->GetComponent<Rigidbody>()->MovePosition(Vector3(0.f, 0.f, -3.f));
+    Steps(1);
+    EXPECT_FALSE(Physics::Touching(runnerBox, *left->GetComponent<Collider>()));
+  }
+  left->SetActive(false);
+  EXPECT_FALSE(Physics::Touching(runnerBox, *left->GetComponent<Collider>()));
+  EXPECT_FALSE(Physics::Touching(runnerBox, runnerBox));
+}
+
 TEST_F(HostTest, ReenteringATriggerRaisesEnterAgain) {
   GameObject* gate = Box("gate", Vector3(0.f, 0.f, 2.f), Vector3(1.f), true);
   auto* probe = gate->AddComponent<ContactProbe>();
@@ -386,7 +416,10 @@ TEST_F(HostTest, CollidersFollowMovingReparentingAndScaling) {
   ASSERT_TRUE(Physics::Raycast(Vector3(0.f), kForward, hit, 100.f));
   EXPECT_NEAR(hit.distance, 10.5f, 1e-3f);
 
-  // Layers and destroyed colliders.
+  // Layers and destroyed colliders; the ignore-ray-cast layer only when the mask asks for it.
+  target->SetLayer(kIgnoreRaycastLayer);
+  EXPECT_FALSE(Physics::Raycast(Vector3(0.f), kForward, hit, 100.f));
+  EXPECT_TRUE(Physics::Raycast(Vector3(0.f), kForward, hit, 100.f, kAllLayers));
   target->SetLayer(7);
   EXPECT_FALSE(Physics::Raycast(Vector3(0.f), kForward, hit, 100.f, ~(1u << 7)));
   Destroy(target->GetComponent<BoxCollider>());

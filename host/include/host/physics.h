@@ -8,7 +8,8 @@
 // the transform).
 //
 // Contacts are found during the fixed step and delivered after it (RuntimeModule
-// AfterSimulate), to every enabled component on both objects:
+// AfterSimulate), to every enabled component on both objects, pair by pair in the order the
+// colliders joined the world (enabled on an active object), never by id or address:
 //   - trigger enter/stay/exit for every touching pair in which at least one collider is a
 //     trigger (static, kinematic and transform-moved colliders included);
 //   - collision enter/stay/exit for touching solid pairs in which at least one side is dynamic.
@@ -35,8 +36,11 @@ namespace detail {
 struct ColliderProxy;
 }
 
-// Bit i selects layer i. Queries take every layer unless told otherwise.
+// Bit i selects layer i. Queries take every layer unless told otherwise; ray casts leave out
+// the ignore-ray-cast layer unless their mask asks for it (pieces that are only for the eye).
 inline constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+inline constexpr int kIgnoreRaycastLayer = 2;
+inline constexpr std::uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
 
 class Collider : public Component {
  public:
@@ -66,6 +70,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class Physics;
   Shape m_shape;
   bool m_trigger = false;
   Vector3 m_center{0.f};
@@ -248,14 +253,20 @@ class Physics {
   // A collider that contains the ray's origin is not reported. False on a zero or
   // non-finite direction, or a negative or NaN distance.
   static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                      float maxDistance = std::numeric_limits<float>::infinity(), std::uint32_t layerMask = kAllLayers);
+                      float maxDistance = std::numeric_limits<float>::infinity(),
+                      std::uint32_t layerMask = kDefaultRaycastLayers);
   static bool Raycast(const Vector3& origin, const Vector3& direction,
-                      float maxDistance = std::numeric_limits<float>::infinity(), std::uint32_t layerMask = kAllLayers);
+                      float maxDistance = std::numeric_limits<float>::infinity(),
+                      std::uint32_t layerMask = kDefaultRaycastLayers);
   // Colliders whose shapes overlap the box or sphere (trigger colliders included), in the
   // order they joined the world.
   static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& rotation = Identity(), std::uint32_t layerMask = kAllLayers);
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, std::uint32_t layerMask = kAllLayers);
+
+  // Whether two colliders touch as the contacts count it (their shapes closer than
+  // kContactSlop), as they stand now; false when either is not in the world.
+  static bool Touching(const Collider& a, const Collider& b);
 
   // Whether colliders on two layers meet each other (contacts only; queries use masks).
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
