@@ -17,6 +17,11 @@ namespace {
 
 class GameResourcesTest : public testing_support::HostTest {
  protected:
+  // An earlier test in the process may have left an instance built from other data.
+  void SetUp() override {
+    HostTest::SetUp();
+    GameResources::SetInstance(nullptr);
+  }
   void TearDown() override {
     GameResources::SetInstance(nullptr);
     HostTest::TearDown();
