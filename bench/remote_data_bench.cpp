@@ -2,7 +2,8 @@
 //
 // BM_RecordParse: the record reader's parse of an unlock-economy text of N rows (each row an
 // object, as a remote economy is; no row bound applies to the parse itself). BM_FileParse: the
-// host's parse of a remote-configuration file holding the same rows as raw JSON.
+// host's parse of a remote-configuration file holding the same rows as raw JSON; BM_LibraryParse:
+// nlohmann's own parse of that file, the baseline.
 // BM_EconomyRead: parse and read of an economy at the largest size taken. The reported
 // complexity fit (BigO) shows how the time grows with N.
 #include <benchmark/benchmark.h>
@@ -35,6 +36,14 @@ void BM_FileParse(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_FileParse)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The library's own parse of the same file, for comparison.
+void BM_LibraryParse(benchmark::State& state) {
+  const std::string text = "{\"v1.0_newUnlockRandom\": " + EconomyText(static_cast<std::size_t>(state.range(0))) + "}";
+  for (auto _ : state) benchmark::DoNotOptimize(host::Json::parse(text));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LibraryParse)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_EconomyRead(benchmark::State& state) {
   const std::string text = EconomyText(Halvorn::SettingsLimits::kMaxEconomyRows);

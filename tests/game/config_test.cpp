@@ -7,8 +7,6 @@
 #include "game/frame/config.h"
 #include "game/frame/tunables.h"
 #include "game/levels/level_repository.h"
-#include "host/camera.h"
-#include "host/game_object.h"
 #include "host/log.h"
 #include "host/remote_config.h"
 #include "host/resources.h"
