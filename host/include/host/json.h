@@ -24,7 +24,7 @@ namespace json {
 inline constexpr int kMaxDepth = 128;
 
 // Parses text; returns nullopt and fills error on failure (never throws). Arrays and objects
-// nested deeper than maxDepth are refused. The time taken is linear in the text. An error inside
+// nested deeper than maxDepth are refused. One pass, each event at constant cost. An error inside
 // a value names where it is, as a path under rootPath ("a.b[2]: ..."; at most 16 steps shown).
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr, int maxDepth = kMaxDepth,
                           std::string_view rootPath = {});
