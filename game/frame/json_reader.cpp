@@ -11,9 +11,6 @@ using host::Json;
 
 namespace {
 
-// Thrown from the parser callback to stop a too-deep document early.
-struct TooDeep {};
-
 bool IsBlank(std::string_view text) {
   for (char c : text)
     if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
@@ -26,18 +23,12 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-Json Parse(std::string_view text) {
+Json Parse(std::string_view text, std::string_view path) {
   if (IsBlank(text)) return Json();
-  try {
-    return Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
-      if (depth > kMaxDepth) throw TooDeep{};
-      return true;
-    });
-  } catch (const TooDeep&) {
-    throw JsonReadError(fmt::format("nesting deeper than {} levels", kMaxDepth));
-  } catch (const Json::exception& e) {
-    throw JsonReadError(e.what());
-  }
+  std::string error;
+  std::optional<Json> j = host::json::Parse(text, &error, kMaxDepth, path);
+  if (!j) throw JsonReadError(error);
+  return std::move(*j);
 }
 
 std::string Join(std::string_view path, std::string_view member) {

@@ -26,9 +26,12 @@ namespace JsonReader {
 // Deepest nesting accepted by Parse; far beyond any real record, well inside the stack.
 inline constexpr int kMaxDepth = 64;
 
-// Parses text. Malformed text, or nesting deeper than kMaxDepth, throws JsonReadError.
-// Empty or white-space-only text gives the JSON null.
-host::Json Parse(std::string_view text);
+// Parses text in one pass (no step grows faster than the text). Malformed text, or nesting
+// deeper than kMaxDepth (64 nested arrays and objects are taken, 65 are not), throws
+// JsonReadError naming where it happened as a member path under path
+// ("GameSettings.ForwardSpeed: 1e400 does not fit a number"). Empty or white-space-only text
+// gives the JSON null.
+host::Json Parse(std::string_view text, std::string_view path = {});
 
 // "a.b" style paths for messages.
 std::string Join(std::string_view path, std::string_view member);

@@ -44,15 +44,24 @@ void CheckInRange(float v, const FloatRange& range, const std::string& path) {
 }
 
 namespace L = SettingsLimits;
+
+// A list, table or camera set longer than the game could ever use refuses the record whole,
+// before its entries are read (so a huge one costs one message, not one per entry).
+void CheckNotLonger(std::size_t entries, std::size_t max, const std::string& path) {
+  if (entries > max) throw JsonReadError(fmt::format("{}: {} entries are more than {}", path, entries, max));
+}
 constexpr FloatRange kNotBelowZero{};
 constexpr FloatRange kAboveZero{0.f, true};
 
-// JR::Member for a count, optional count or list of counts: none below 0.
+// JR::Member for a count, optional count or list of counts: none below 0, and a list no longer
+// than maxEntries.
 template <class T>
-void MemberNotBelowZero(const Json& object, std::string_view name, T& out, const std::string& path) {
+void MemberNotBelowZero(const Json& object, std::string_view name, T& out, const std::string& path,
+                        std::size_t maxEntries = 0) {
   const Json* m = JR::Find(object, name);
   if (!m) return;
   const std::string member = JR::Join(path, name);
+  if (maxEntries > 0 && m->is_array()) CheckNotLonger(m->size(), maxEntries, member);
   JR::Read(*m, out, member);
   CheckNotBelowZero(out, member);
 }
@@ -68,8 +77,8 @@ void MemberInRange(const Json& object, std::string_view name, float& out, const 
 
 void ReadLevelEndArea(const Json& j, GameSettings::LevelEndAreaConfig& out, const std::string& path) {
   JR::RequireObject(j, path);
-  MemberNotBelowZero(j, "LevelEndCollectorCapacities", out.LevelEndCollectorCapacities, path);
-  MemberNotBelowZero(j, "LevelEndCollectorMoneyRewards", out.LevelEndCollectorMoneyRewards, path);
+  MemberNotBelowZero(j, "LevelEndCollectorCapacities", out.LevelEndCollectorCapacities, path, L::kMaxLevelEndRows);
+  MemberNotBelowZero(j, "LevelEndCollectorMoneyRewards", out.LevelEndCollectorMoneyRewards, path, L::kMaxLevelEndRows);
   // The level end bounds far distances itself (with a logged error).
   MemberInRange(j, "DistanceBetweenRows", out.DistanceBetweenRows, kNotBelowZero, path);
   MemberInRange(j, "DistanceBeforeCollectorsStart", out.DistanceBeforeCollectorsStart, kNotBelowZero, path);
@@ -77,8 +86,8 @@ void ReadLevelEndArea(const Json& j, GameSettings::LevelEndAreaConfig& out, cons
 
 void ReadEvoGate(const Json& j, GameSettings::EvoGateConfig& out, const std::string& path) {
   JR::RequireObject(j, path);
-  MemberNotBelowZero(j, "GateUnlockLevelRequirements", out.GateUnlockLevelRequirements, path);
-  MemberNotBelowZero(j, "GateEvoRewards", out.GateEvoRewards, path);
+  MemberNotBelowZero(j, "GateUnlockLevelRequirements", out.GateUnlockLevelRequirements, path, L::kMaxEvoGates);
+  MemberNotBelowZero(j, "GateEvoRewards", out.GateEvoRewards, path, L::kMaxEvoGates);
 }
 
 void ReadCam(const Json& j, GameCam& out, const std::string& path) {
@@ -108,7 +117,7 @@ UnlockRandomEconomyItem ReadItem(const Json& j, const std::string& path) {
 }  // namespace
 
 std::optional<InputSettings> InputSettings::FromJson(std::string_view text) {
-  const Json j = JR::Parse(text);
+  const Json j = JR::Parse(text, "InputSettings");
   if (j.is_null()) return std::nullopt;
   JR::RequireObject(j, "InputSettings");
   InputSettings s;
@@ -117,9 +126,9 @@ std::optional<InputSettings> InputSettings::FromJson(std::string_view text) {
 }
 
 std::optional<GameSettings> GameSettings::FromJson(std::string_view text) {
-  const Json j = JR::Parse(text);
-  if (j.is_null()) return std::nullopt;
   const std::string path = "GameSettings";
+  const Json j = JR::Parse(text, path);
+  if (j.is_null()) return std::nullopt;
   JR::RequireObject(j, path);
   GameSettings s;
   MemberInRange(j, "ForwardSpeed", s.ForwardSpeed, {L::kMinForwardSpeed, false, L::kMaxForwardSpeed}, path);
@@ -135,15 +144,16 @@ std::optional<GameSettings> GameSettings::FromJson(std::string_view text) {
 }
 
 std::optional<CamSettings> CamSettings::FromJson(std::string_view text) {
-  const Json j = JR::Parse(text);
-  if (j.is_null()) return std::nullopt;
   const std::string path = "CamSettings";
+  const Json j = JR::Parse(text, path);
+  if (j.is_null()) return std::nullopt;
   JR::RequireObject(j, path);
   CamSettings s;
   MemberInRange(j, "BlendTime", s.BlendTime, {0.f, false, L::kMaxBlendTime}, path);
   if (const Json* cams = JR::Find(j, "Cameras")) {
     const std::string cpath = JR::Join(path, "Cameras");
     if (!cams->is_array()) throw JsonReadError(cpath + ": expected an array, got " + JR::TypeName(*cams));
+    CheckNotLonger(cams->size(), L::kMaxCameras, cpath);
     std::vector<GameCam> cameras;
     for (std::size_t i = 0; i < cams->size(); ++i) {
       const std::string ipath = JR::Index(cpath, i);
@@ -169,9 +179,10 @@ std::optional<CamSettings> CamSettings::FromJson(std::string_view text) {
 }
 
 std::optional<UnlockRandomEconomy> UnlockRandomEconomy::FromJson(std::string_view text) {
-  const Json j = JR::Parse(text);
+  const Json j = JR::Parse(text, "UnlockRandomEconomy");
   if (j.is_null()) return std::nullopt;
   JR::RequireObject(j, "UnlockRandomEconomy");
+  CheckNotLonger(j.size(), L::kMaxEconomyRows, "UnlockRandomEconomy");
   UnlockRandomEconomy economy;
   economy.Items.emplace();
   for (auto it = j.begin(); it != j.end(); ++it) {

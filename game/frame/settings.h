@@ -5,6 +5,7 @@
 #include "game/frame/vec.h"
 #include "host/camera.h"
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,16 @@ inline constexpr float kMinFov = host::Camera::kMinFieldOfView;
 inline constexpr float kMaxFov = host::Camera::kMaxFieldOfView;
 // The game camera's near clip plane (the host camera's, never changed by the game).
 inline constexpr float kNearClip = host::Camera::kDefaultNearClip;
+
+// How much a record may hold: more than a phone build could ever use refuses the record (the
+// reasons are in docs/data-formats.md). The level end builds one row of briefcases per entry.
+inline constexpr std::size_t kMaxLevelEndRows = 200;
+// Sub-gates of a multi-gate, one lane each across the gate.
+inline constexpr std::size_t kMaxEvoGates = 16;
+// Cameras: the game switches between three by name.
+inline constexpr std::size_t kMaxCameras = 16;
+// Unlock price rows, "default" included: one per shop filter id.
+inline constexpr std::size_t kMaxEconomyRows = 256;
 }  // namespace SettingsLimits
 
 struct InputSettings {

@@ -4,6 +4,7 @@
 // every pickup the cases dropped removed) when the level is about to unload.
 #pragma once
 
+#include "game/frame/settings.h"
 #include "game/levels/level_object.h"
 #include "game/levels/level_object_events.h"
 #include "host/game_object.h"
@@ -28,10 +29,10 @@ class LevelEndProjectileCollectors final : public host::Component, public ILevel
  public:
   // Cases of one row stand this far apart across the road.
   static constexpr float kCaseSpacing = 1.25f;
-  // Remote settings may list any number of rows and any distances: more rows than this are
-  // left out (three cases each would otherwise build without bound), and distances beyond
+  // Remote settings refuse lists of more rows than this; a longer list given here in another
+  // way is cut to it (three cases each would otherwise build without bound). Distances beyond
   // this reach are held to it so no case or end object lands at an infinite position.
-  static constexpr std::size_t kMaxRows = 200;
+  static constexpr std::size_t kMaxRows = SettingsLimits::kMaxLevelEndRows;
   static constexpr float kMaxDistance = 1000.f;
 
   // Prefab names: one briefcase, and the object placed after the last row.

@@ -190,6 +190,7 @@ std::string RemoteConfig::GetString(std::string_view key, std::string_view defau
   const Json* j = Find(key);
   if (!j) return std::string(defaultValue);
   if (j->is_string()) return j->get<std::string>();
+  // The dump recurses; every value held was parsed or checked within json::kMaxDepth.
   return j->dump();
 }
 
@@ -236,6 +237,13 @@ void RemoteConfig::SetValues(Json values) {
     Log::Error("RemoteConfig: values must be a JSON object of keys");
     return;
   }
+  // As deep as a file may be: the values are written back out as text, recursively.
+  for (auto it = values.begin(); it != values.end(); ++it)
+    if (json::Depth(*it) + 1 > json::kMaxDepth) {
+      Log::ErrorF("RemoteConfig: {}: nesting deeper than {} levels; keeping the values as they were", it.key(),
+                  json::kMaxDepth);
+      return;
+    }
   s.values = std::move(values);
   s.fromFile = false;
   s.pending = true;

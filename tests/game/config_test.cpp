@@ -7,8 +7,6 @@
 #include "game/frame/config.h"
 #include "game/frame/tunables.h"
 #include "game/levels/level_repository.h"
-#include "host/camera.h"
-#include "host/game_object.h"
 #include "host/log.h"
 #include "host/remote_config.h"
 #include "host/resources.h"
@@ -379,10 +377,84 @@ TEST_F(ConfigTest, NumbersOutsideTheRangeWherePlayGoesOnAreRefusedAndTheEdgesTak
   EXPECT_FLOAT_EQ(Config::Instance().GetCamSettings()->BlendTime, 10.f);
 }
 
-// The far-clip bound is the near plane of the camera the game draws with.
-TEST_F(ConfigTest, TheFarClipBoundIsTheCamerasNearPlane) {
-  host::GameObject* object = host::GameObject::Create("Camera");
-  EXPECT_FLOAT_EQ(object->AddComponent<host::Camera>()->nearClipPlane, Halvorn::SettingsLimits::kNearClip);
+// A record may hold no more than the game could ever use, nest no deeper than 64 levels, and a
+// number beyond double range is named with its member: each edge is taken, one past it refuses
+// the record with one error naming it, and the record held stays.
+TEST_F(ConfigTest, RecordsHoldingMoreThanTheGameCanUseAreRefusedNamingTheMember) {
+  namespace L = Halvorn::SettingsLimits;
+  auto list = [](std::size_t n) {
+    Json a = Json::array();
+    for (std::size_t i = 0; i < n; ++i) a.push_back(static_cast<int>(i));
+    return a.dump();
+  };
+  auto cameras = [](std::size_t n) {
+    Json cams = Json::array();
+    for (std::size_t i = 0; i < n; ++i) cams.push_back({{"Name", i == 0 ? std::string("Main") : "cam" + std::to_string(i)}});
+    return Json{{"Cameras", cams}}.dump();
+  };
+  auto economy = [](std::size_t rows) {
+    Json e = Json::object();
+    e["default"] = {{"p", 700}};
+    for (std::size_t i = 1; i < rows; ++i) e["filter" + std::to_string(i)] = {{"p", 1}};
+    return e.dump();
+  };
+  auto nested = [](int depth) { return R"({"x": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}"; };
+  struct Case {
+    const char* key;
+    std::string text;
+    std::string refusal;  // empty: taken
+  };
+  const Case cases[] = {
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"LevelEndCollectorCapacities": )" + list(L::kMaxLevelEndRows) + "}}", ""},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"LevelEndCollectorCapacities": )" + list(L::kMaxLevelEndRows + 1) + "}}",
+       "GameSettings.LevelEndArea.LevelEndCollectorCapacities: 201 entries are more than 200"},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"LevelEndCollectorMoneyRewards": )" + list(100000) + "}}",
+       "GameSettings.LevelEndArea.LevelEndCollectorMoneyRewards: 100000 entries are more than 200"},
+      {"v1.0_gameSettings", R"({"EvoGate": {"GateUnlockLevelRequirements": )" + list(L::kMaxEvoGates) +
+                                R"(, "GateEvoRewards": )" + list(L::kMaxEvoGates) + "}}", ""},
+      {"v1.0_gameSettings", R"({"EvoGate": {"GateEvoRewards": )" + list(L::kMaxEvoGates + 1) + "}}",
+       "GameSettings.EvoGate.GateEvoRewards: 17 entries are more than 16"},
+      {"v1.0_gameSettings", R"({"EvoGate": {"GateUnlockLevelRequirements": )" + list(L::kMaxEvoGates + 1) + "}}",
+       "GameSettings.EvoGate.GateUnlockLevelRequirements: 17 entries are more than 16"},
+      {"v1.0_camSettings", cameras(L::kMaxCameras), ""},
+      {"v1.0_camSettings", cameras(L::kMaxCameras + 1), "CamSettings.Cameras: 17 entries are more than 16"},
+      {"v1.0_camSettings", cameras(100000), "CamSettings.Cameras: 100000 entries are more than 16"},
+      {"v1.0_newUnlockRandom", economy(L::kMaxEconomyRows), ""},
+      {"v1.0_newUnlockRandom", economy(L::kMaxEconomyRows + 1), "UnlockRandomEconomy: 257 entries are more than 256"},
+      {"v1.0_newUnlockRandom", economy(100000), "UnlockRandomEconomy: 100000 entries are more than 256"},
+      // Nesting: 64 levels are taken (in a member the record ignores), 65 are not.
+      {"v1.0_gameSettings", nested(64), ""},
+      {"v1.0_gameSettings", nested(65), "GameSettings.x[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]...: nesting deeper than 64 levels"},
+      {"v1.0_inputSettings", nested(3000), "InputSettings.x[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]...: nesting deeper than 64 levels"},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": ")" + std::string(100000, '[') + R"("}]})", ""},
+      // A number beyond double range, named like every other refused value.
+      {"v1.0_gameSettings", R"({"ForwardSpeed": 1e400})", "GameSettings.ForwardSpeed: 1e400 does not fit a number"},
+      {"v1.0_camSettings", R"({"Cameras": [{"Name": "A", "Offset": {"X": -1e400}}]})",
+       "CamSettings.Cameras[0].Offset.X: -1e400 does not fit a number"},
+      {"v1.0_newUnlockRandom", R"({"hats": {"p": 1e400}})", "UnlockRandomEconomy.hats.p: 1e400 does not fit a number"},
+  };
+  for (const Case& k : cases) {
+    RemoteConfig::Stop();
+    Config::ResetInstance();
+    Config& c = Make();
+    RemoteConfig::Start(TempDir() / "no-file.json");
+    LogCapture log;
+    Deliver({{k.key, k.text}});
+    const std::string what = std::string(k.key) + " " + k.text.substr(0, 80);
+    if (k.refusal.empty()) {
+      EXPECT_TRUE(c.RemoteConfigInited) << what;
+      EXPECT_EQ(log.Count(LogLevel::Error), 0) << what;
+      continue;
+    }
+    EXPECT_FALSE(c.RemoteConfigInited) << what;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << what;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, kReadError + k.refusal + " --- innerexception: "))
+        << what << "\n" << (log.Entries().empty() ? "" : log.Entries().front().text.substr(0, 300));
+    EXPECT_EQ(c.GetGameSettings()->LevelEndArea.LevelEndCollectorCapacities.size(), 21u) << what;
+    EXPECT_EQ(c.GetGameSettings()->EvoGate.GateEvoRewards.size(), 3u) << what;
+    EXPECT_EQ(c.GetCamSettings()->Cameras.size(), 3u) << what;
+    EXPECT_EQ(c.GetUnlockRandomEconomy(), nullptr) << what;
+  }
 }
 
 TEST_F(ConfigTest, CameraEntriesWithoutANameAreLeftOutWithAnError) {

@@ -114,7 +114,9 @@ TEST_F(LevelEndTest, HostileRowSettingsStayBoundedFiniteAndLogged) {
     float lastRowZ;
   };
   const std::vector<Case> cases = {
-      {"a hundred thousand rows", {{"LevelEndCollectorCapacities", std::vector<int>(100000, 1)}}, Ends::kMaxRows,
+      // Refused by the settings reader (more rows than the level end builds): the 21 built-in rows stay.
+      {"a hundred thousand rows", {{"LevelEndCollectorCapacities", std::vector<int>(100000, 1)}}, 21, 10.f + 6.f * 20.f},
+      {"as many rows as are built", {{"LevelEndCollectorCapacities", std::vector<int>(Ends::kMaxRows, 1)}}, Ends::kMaxRows,
        10.f + 6.f * static_cast<float>(Ends::kMaxRows - 1)},
       {"rows farther apart than a float can add up",
        {{"LevelEndCollectorCapacities", {1, 1, 1}}, {"DistanceBetweenRows", 3e38}}, 3, 10.f + 2.f * Ends::kMaxDistance},
@@ -123,10 +125,11 @@ TEST_F(LevelEndTest, HostileRowSettingsStayBoundedFiniteAndLogged) {
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
-    Area(tc.area);
     host::LogCapture log;
+    Area(tc.area);
     auto* end = MakeEnd();
-    EXPECT_GT(log.Count(host::LogLevel::Error), 0);
+    // A row count within the bound is no error; the rest are reported.
+    EXPECT_EQ(log.Count(host::LogLevel::Error) > 0, tc.rows != Ends::kMaxRows);
     ASSERT_EQ(end->Collectors().size(), 3 * tc.rows);
     EXPECT_NEAR(end->Collectors().back().Get()->GetTransform().Position().z, tc.lastRowZ, 1e-2f);
     const host::Vector3 last = end->LevelEndObject()->GetTransform().Position();

@@ -97,4 +97,57 @@ TEST(Json, ParseNeverThrowsAndCaseInsensitiveLookupPrefersTheExactName) {
   EXPECT_EQ(host::json::FindMemberCI(host::Json(5), "x"), nullptr);
 }
 
+// The parser's own tree builder gives nlohmann's tree, keeps nesting within its bound, and names
+// where in the tree a refusal happened.
+TEST(Json, ParseBuildsTheSameTreeAndRefusesDeepNestingNamingWhere) {
+  const std::string sample =
+      R"({"a": [1, -2, 3.5, "t\u00e9", true, null, {"b": {}}, []], "dup": 1, "dup": 2, "big": 18446744073709551615})";
+  const auto parsed = host::json::Parse(sample);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(*parsed, host::Json::parse(sample));
+  EXPECT_EQ((*parsed)["dup"], 2);  // the last of repeated members, as nlohmann keeps it
+
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  struct Case {
+    std::string text;
+    const char* refusal;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {nested(host::json::kMaxDepth), nullptr},
+      {nested(host::json::kMaxDepth + 1), "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]...: nesting deeper than 128 levels"},
+      // Far past the bound, as a remote file may be: refused, never a stack overflow.
+      {"{\"key\": " + nested(100000) + "}", "key[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]...: nesting deeper than 128"},
+      {std::string(100000, '['), "[0][0]"},
+      {R"({"a": [1, {"b": 1e400}]})", "a[1].b: 1e400 does not fit a number"},
+      {R"([-1e400])", "[0]: -1e400 does not fit a number"},
+      {R"({"a": {"b": tru}})", "a.b: [json.exception.parse_error.101]"},
+      {"{oops", "[json.exception.parse_error.101]"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto j = host::json::Parse(c.text, &error);
+    if (!c.refusal) {
+      EXPECT_TRUE(j) << error;
+      EXPECT_EQ(host::json::Depth(*j), host::json::kMaxDepth);
+      continue;
+    }
+    EXPECT_FALSE(j) << c.refusal;
+    EXPECT_EQ(error.rfind(c.refusal, 0), 0u) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(host::json::Parse(R"({"x": [1e400]})", &error, host::json::kMaxDepth, "Root"));
+  EXPECT_EQ(error, "Root.x[0]: 1e400 does not fit a number");
+  EXPECT_FALSE(host::json::Parse("[[[]]]", &error, 2));
+  EXPECT_EQ(error, "[0][0]: nesting deeper than 2 levels");
+}
+
+TEST(Json, DepthCountsNestedArraysAndObjectsWithoutRecursing) {
+  EXPECT_EQ(host::json::Depth(host::Json(5)), 0);
+  EXPECT_EQ(host::json::Depth(host::Json::array()), 1);
+  EXPECT_EQ(host::json::Depth(host::Json::parse(R"({"a": [1, {"b": []}], "c": {}})")), 4);
+  host::Json deep = 1;
+  for (int i = 0; i < 100000; ++i) deep = host::Json::array({std::move(deep)});
+  EXPECT_EQ(host::json::Depth(deep), 100000);
+}
+
 }  // namespace

@@ -122,6 +122,49 @@ TEST_F(RemoteConfigTest, TypedReadsTakeOnlyValuesThatFit) {
   EXPECT_EQ(RemoteConfig::GetString("missing", "d"), "d");
 }
 
+// Values are written back out as text by a walk that recurses: nothing deeper than the parser's
+// bound gets in, from the file or from SetValues, and what does get in reads back whole.
+TEST_F(RemoteConfigTest, ValuesNestedDeeperThanTheBoundAreRefusedNamingTheKey) {
+  const auto file = TempDir() / "values.json";
+  Write(file, R"({"a":1})");
+  RemoteConfig::Start(file);
+  Frames(1);
+  ASSERT_EQ(RemoteConfig::GetInt("a", 0), 1);
+
+  // A record key holding raw JSON 100,000 deep (a stack overflow when it was written back).
+  host::LogCapture log;
+  Write(file, R"({"a":2, "v1.0_gameSettings": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  Frames(40);
+  EXPECT_EQ(deliveries, 2);
+  EXPECT_EQ(log.Count(host::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "(v1.0_gameSettings[0][0]")) << log.Entries().front().text;
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "nesting deeper than 128 levels); keeping the values as they were"));
+  EXPECT_EQ(RemoteConfig::GetInt("a", 0), 1);
+  EXPECT_FALSE(RemoteConfig::HasKey("v1.0_gameSettings"));
+
+  auto nested = [](int depth) {
+    Json j = 1;
+    for (int i = 0; i < depth; ++i) j = Json::array({std::move(j)});
+    return j;
+  };
+  // The key itself is one level: a value 127 deep fills the bound exactly.
+  Json deepest = Json::object();
+  deepest["k"] = nested(host::json::kMaxDepth - 1);
+  RemoteConfig::SetValues(std::move(deepest));
+  Frames(1);
+  EXPECT_EQ(RemoteConfig::GetString("k", "d"), std::string(127, '[') + "1" + std::string(127, ']'));
+
+  Json tooDeep = Json::object();
+  tooDeep["a"] = 3;
+  tooDeep["k"] = nested(5000);
+  log.Clear();
+  RemoteConfig::SetValues(std::move(tooDeep));
+  Frames(1);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "RemoteConfig: k: nesting deeper than 128 levels"));
+  EXPECT_FALSE(RemoteConfig::HasKey("a"));
+  EXPECT_EQ(RemoteConfig::GetString("k", "d").size(), 255u);
+}
+
 TEST_F(RemoteConfigTest, UnavailableStoreThrowsForTheChosenKeys) {
   RemoteConfig::Start(TempDir() / "none.json");
   RemoteConfig::SetValues(Json{{"a", 1}, {"b", 2}});

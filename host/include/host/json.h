@@ -17,8 +17,21 @@ using OrderedJson = nlohmann::ordered_json;
 
 namespace json {
 
-// Parses text; returns nullopt and fills error on failure (never throws).
-std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
+// Deepest nesting of arrays and objects that Parse takes unless told otherwise. Nothing the
+// game reads comes near it, and it keeps every tree far inside the stack of the walks that
+// recurse over it (writing it back as text, copying, comparing): a remote value nested 80,000
+// deep overflowed the stack when written back out.
+inline constexpr int kMaxDepth = 128;
+
+// Parses text; returns nullopt and fills error on failure (never throws). Arrays and objects
+// nested deeper than maxDepth are refused. One pass, each event at constant cost. An error inside
+// a value names where it is, as a path under rootPath ("a.b[2]: ..."; at most 16 steps shown).
+std::optional<Json> Parse(std::string_view text, std::string* error = nullptr, int maxDepth = kMaxDepth,
+                          std::string_view rootPath = {});
+
+// How deeply arrays and objects nest in j: 0 for a scalar, 1 for [1] or {}, 2 for [[]]. Walks
+// the tree without recursion.
+int Depth(const Json& j);
 
 // The member whose name matches ignoring ASCII letter case; exact match wins.
 const Json* FindMemberCI(const Json& object, std::string_view name);

@@ -1,8 +1,9 @@
 // Remote configuration: values by key, fetched by the service and delivered on the main
 // thread. This stand-in reads them from a local JSON file, an object whose members are the
 // keys. A member's value may be a string, a number, a boolean, or any JSON (read back as its
-// text). Values are delivered a moment after the service starts, again whenever the file
-// changes, and whenever Refresh or SetValues asks.
+// text). A file nested deeper than json::kMaxDepth is refused whole, as one that is not JSON.
+// Values are delivered a moment after the service starts, again whenever the file changes,
+// and whenever Refresh or SetValues asks.
 #pragma once
 
 #include "host/event.h"
@@ -54,7 +55,8 @@ class RemoteConfig {
   // Reads the file again and delivers in the next frame.
   static void Refresh();
   // Replaces the values without a file (tests, tools) and delivers in the next frame. The
-  // file is then no longer read until Refresh.
+  // file is then no longer read until Refresh. Values nested deeper than a file may be
+  // (json::kMaxDepth, the object of keys included) are refused with an error naming the key.
   static void SetValues(Json values);
 
   // Test hook: reads of key (every key when empty) throw RemoteConfigError, as when the
