@@ -248,6 +248,21 @@ void PointerRouter::Clear() {
   m_buttons.fill(Owner::None);
 }
 
+// ---- DroppedPresses ----
+
+void DroppedPresses::Compare(const Buttons& believed, const Buttons& held) {
+  // Once stale, the library's idea stays wrong until it reports that button again.
+  for (std::size_t b = 0; b < m_stale.size(); ++b) m_stale[b] = m_stale[b] || (believed[b] && !held[b]);
+}
+
+bool DroppedPresses::Report(int button, bool down) {
+  if (!ValidButton(button)) return false;
+  const auto b = static_cast<std::size_t>(button);
+  const bool dropped = !down && m_stale[b];
+  m_stale[b] = false;  // reported again: the library's idea is right from here on
+  return dropped;
+}
+
 bool Input::SimulateMouseWithTouches() { return S().simulateMouse; }
 void Input::SetSimulateMouseWithTouches(bool on) { S().simulateMouse = on; }
 

@@ -353,3 +353,25 @@ TEST(PointerRouterTest, LosingTheFocusForgetsEveryPress) {
   EXPECT_FALSE(r.MouseButton(0, true, false));
   EXPECT_FALSE(r.MouseMove());
 }
+
+// The window library drops a press of a button it takes for held. Where its idea of the button
+// was stale when the window got the focus back (held, though no longer held), the next release
+// it reports stands for a whole click; once it reports the button again its idea is right.
+TEST(DroppedPressesTest, AReleaseAfterAStaleHoldIsAWholeClick) {
+  using B = DroppedPresses::Buttons;
+  DroppedPresses d;
+  EXPECT_FALSE(d.Report(0, false)) << "nothing stale: a release is a release";
+  d.Compare(B{true, false, true}, B{false, false, true});  // left stale, middle really held
+  EXPECT_FALSE(d.Report(2, false)) << "the middle button was really held";
+  EXPECT_FALSE(d.Report(1, false));
+  d.Compare(B{false, false, false}, B{false, false, false});
+  EXPECT_TRUE(d.Report(0, false)) << "left stays stale until reported again";
+  EXPECT_FALSE(d.Report(0, false)) << "only once";
+
+  d.Compare(B{true, true, false}, B{false, false, false});
+  EXPECT_FALSE(d.Report(0, true)) << "a press that came through: the library was right again";
+  EXPECT_FALSE(d.Report(0, false));
+  EXPECT_TRUE(d.Report(1, false));
+  EXPECT_FALSE(d.Report(5, false)) << "a button the game does not know";
+  EXPECT_FALSE(d.Report(-1, false));
+}

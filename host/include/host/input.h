@@ -124,6 +124,24 @@ class PointerRouter {
   std::array<Owner, 3> m_buttons{};
 };
 
+// Presses a windowing library will never report. Such a library keeps its own idea of which
+// buttons are held, and drops a press of a button it takes for held. When a release is lost (the
+// window was hidden or lost the focus with a button down), that idea stays "held" and the next
+// click comes through as its release alone. Compared with the buttons really held whenever the
+// window has the pointer back, it tells which release stands for a whole click.
+class DroppedPresses {
+ public:
+  using Buttons = std::array<bool, 3>;  // left, right, middle
+
+  // believed: the buttons the library takes for held; held: the buttons really held now.
+  void Compare(const Buttons& believed, const Buttons& held);
+  // A press or release as reported; true when it is a release whose press was dropped.
+  bool Report(int button, bool down);
+
+ private:
+  Buttons m_stale{};
+};
+
 // Dots per inch assumed where the screen does not report its own.
 inline constexpr float kFallbackDpi = 200.f;
 

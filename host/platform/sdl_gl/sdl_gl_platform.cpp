@@ -41,6 +41,8 @@ struct SdlGlPlatform::Impl {
   PointerTracker pointer;
   // Which presses belong to the debug console drawn over the game rather than to the game.
   PointerRouter router;
+  // SDL keeps a button it never saw released for held, and drops its next press.
+  DroppedPresses dropped;
 
   bool OverlayCovers(float x, float y) const { return overlayReady && overlay.Covers(x, y); }
   // The window lost the focus (or went to the background): what it held will never be let go
@@ -48,6 +50,15 @@ struct SdlGlPlatform::Impl {
   void LetGoOfEverything() {
     pointer.CancelAll();
     router.Clear();
+  }
+  // When the window has the focus back: the buttons SDL takes for held beside the ones
+  // really held.
+  void CompareButtons() {
+    const Uint32 believed = SDL_GetMouseState(nullptr, nullptr), held = SDL_GetGlobalMouseState(nullptr, nullptr);
+    const auto buttons = [](Uint32 mask) {
+      return DroppedPresses::Buttons{(mask & SDL_BUTTON_LMASK) != 0, (mask & SDL_BUTTON_RMASK) != 0, (mask & SDL_BUTTON_MMASK) != 0};
+    };
+    dropped.Compare(buttons(believed), buttons(held));
   }
   void SetPaused(bool pause) {
     if (pause) LetGoOfEverything();
@@ -220,6 +231,7 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
       case SDL_QUIT: quit = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m->CompareButtons();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
             e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
           m->SetPaused(e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
@@ -241,13 +253,18 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
         const int b = MouseIndex(e.button.button);
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         const bool onOverlay = m->OverlayCovers(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (m->router.MouseButton(b, down, onOverlay)) break;  // the console's
         const Vector2 p = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        m->pointer.MouseButton(b, down, p);
-        if (b == 0) {
-          if (down) m->pointer.FingerDown(kMouseFinger, p);
-          else m->pointer.FingerUp(kMouseFinger, p);
-        }
+        const auto button = [&](bool isDown) {
+          if (m->router.MouseButton(b, isDown, onOverlay)) return;  // the console's
+          m->pointer.MouseButton(b, isDown, p);
+          if (b == 0) {
+            if (isDown) m->pointer.FingerDown(kMouseFinger, p);
+            else m->pointer.FingerUp(kMouseFinger, p);
+          }
+        };
+        // A release whose press SDL dropped is a whole click, pressed where it was let go.
+        if (m->dropped.Report(b, down)) button(true);
+        button(down);
         break;
       }
       case SDL_FINGERDOWN:
