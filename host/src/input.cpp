@@ -100,7 +100,13 @@ bool PointerTracker::ApplyFinger(const Event& e) {
   switch (e.kind) {
     case Kind::FingerDown:
       if (gone) return false;  // the same finger again: it begins next frame
-      if (it != m_fingers.end()) return true;  // already down
+      if (it != m_fingers.end()) {
+        if (it->second.phase == TouchPhase::Began) return true;  // told twice
+        // Down again without having been lifted: its release was lost. That touch is
+        // cancelled here and the new one begins next frame.
+        it->second.phase = TouchPhase::Canceled;
+        return false;
+      }
       m_fingers[e.key] = Finger{m_nextId, e.position, Vector2(0.f), TouchPhase::Began};
       // Ids restart whenever the screen is clear; wrapping keeps even an endless stream defined.
       m_nextId = m_nextId < std::numeric_limits<int>::max() ? m_nextId + 1 : 0;
@@ -125,7 +131,15 @@ bool PointerTracker::ApplyMouse(const Event& e) {
   const auto b = static_cast<std::size_t>(e.button);
   if (e.kind == Kind::MouseDown) {
     if (m_released[b]) return false;  // pressed again after a release this frame: down next frame
-    if (!m_held[b]) m_pressed[b] = m_held[b] = true;
+    if (m_held[b] && !m_pressed[b]) {
+      // Down again while held: its release was lost. It is let go here and pressed next frame,
+      // so the press is a press and not only the end of the last one.
+      m_released[b] = true;
+      m_held[b] = false;
+      m_mouse = e.position;
+      return false;
+    }
+    m_pressed[b] = m_held[b] = true;
   } else if (e.kind == Kind::MouseUp) {
     if (m_pressed[b]) return false;  // released in the frame it went down: up next frame
     m_released[b] = true;
@@ -133,6 +147,32 @@ bool PointerTracker::ApplyMouse(const Event& e) {
   }
   m_mouse = e.position;
   return true;
+}
+
+void PointerTracker::CancelAll() {
+  // What is held once everything that waits has been applied.
+  std::map<FingerKey, Vector2> fingers;
+  for (const auto& [key, f] : m_fingers)
+    if (f.phase != TouchPhase::Ended && f.phase != TouchPhase::Canceled) fingers[key] = f.position;
+  std::array<bool, 3> held = m_held;
+  Vector2 mouse = m_mouse;
+  for (const Event& e : m_waiting) {
+    if (e.kind == Kind::MouseDown || e.kind == Kind::MouseUp || e.kind == Kind::MouseMove) mouse = e.position;
+    switch (e.kind) {
+      case Kind::FingerDown: fingers[e.key] = e.position; break;
+      case Kind::FingerMove:
+        if (auto it = fingers.find(e.key); it != fingers.end()) it->second = e.position;
+        break;
+      case Kind::FingerUp:
+      case Kind::FingerCancel: fingers.erase(e.key); break;
+      case Kind::MouseDown: held[static_cast<std::size_t>(e.button)] = true; break;
+      case Kind::MouseUp: held[static_cast<std::size_t>(e.button)] = false; break;
+      case Kind::MouseMove: break;
+    }
+  }
+  for (const auto& [key, position] : fingers) Apply({Kind::FingerCancel, key, 0, position});
+  for (int b = 0; b < 3; ++b)
+    if (held[static_cast<std::size_t>(b)]) Apply({Kind::MouseUp, 0, b, mouse});
 }
 
 void PointerTracker::EndFrame(InputFrame& frame) {
@@ -162,6 +202,65 @@ void PointerTracker::EndFrame(InputFrame& frame) {
   std::vector<Event> waiting;
   waiting.swap(m_waiting);
   for (const Event& e : waiting) Apply(e);
+}
+
+// ---- PointerRouter ----
+
+bool PointerRouter::FingerDown(FingerKey key, bool onOverlay) {
+  Owner& owner = m_fingers[key];
+  // A finger the game still holds (its release was lost) goes on to the game, which ends it.
+  if (owner != Owner::Game) owner = onOverlay ? Owner::Overlay : Owner::Game;
+  return owner == Owner::Overlay;
+}
+
+bool PointerRouter::FingerMove(FingerKey key) const {
+  const auto it = m_fingers.find(key);
+  return it != m_fingers.end() && it->second == Owner::Overlay;
+}
+
+bool PointerRouter::FingerUp(FingerKey key, bool onOverlay) {
+  const auto it = m_fingers.find(key);
+  if (it == m_fingers.end()) return onOverlay;  // a release of a press never seen
+  const bool overlay = it->second == Owner::Overlay;
+  m_fingers.erase(it);
+  return overlay;
+}
+
+bool PointerRouter::MouseButton(int button, bool down, bool onOverlay) {
+  if (!ValidButton(button)) return onOverlay;
+  Owner& owner = m_buttons[static_cast<std::size_t>(button)];
+  if (down) {
+    if (owner != Owner::Game) owner = onOverlay ? Owner::Overlay : Owner::Game;
+    return owner == Owner::Overlay;
+  }
+  const bool overlay = owner == Owner::Overlay || (owner == Owner::None && onOverlay);
+  owner = Owner::None;
+  return overlay;
+}
+
+bool PointerRouter::MouseMove() const {
+  const auto has = [&](Owner o) { return std::find(m_buttons.begin(), m_buttons.end(), o) != m_buttons.end(); };
+  return has(Owner::Overlay) && !has(Owner::Game);
+}
+
+void PointerRouter::Clear() {
+  m_fingers.clear();
+  m_buttons.fill(Owner::None);
+}
+
+// ---- DroppedPresses ----
+
+void DroppedPresses::Compare(const Buttons& believed, const Buttons& held) {
+  // Once stale, the library's idea stays wrong until it reports that button again.
+  for (std::size_t b = 0; b < m_stale.size(); ++b) m_stale[b] = m_stale[b] || (believed[b] && !held[b]);
+}
+
+bool DroppedPresses::Report(int button, bool down) {
+  if (!ValidButton(button)) return false;
+  const auto b = static_cast<std::size_t>(button);
+  const bool dropped = !down && m_stale[b];
+  m_stale[b] = false;  // reported again: the library's idea is right from here on
+  return dropped;
 }
 
 bool Input::SimulateMouseWithTouches() { return S().simulateMouse; }

@@ -213,12 +213,13 @@ void UiModule::BeforeRender() {
 
 bool UiModule::ProcessPointer() {
   Vector2 pos;
-  bool pressed, released;
+  bool pressed, released, canceled = false;
   if (Input::TouchCount() > 0) {
     const Touch t = Input::GetTouch(0);
     pos = t.position;
     pressed = t.phase == TouchPhase::Began;
     released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    canceled = t.phase == TouchPhase::Canceled;
   } else {
     pos = Input::MousePosition();
     pressed = Input::GetMouseButtonDown(0);
@@ -267,7 +268,12 @@ bool UiModule::ProcessPointer() {
       Send<DragHandler>(m_dragTarget.Get(), [&](DragHandler& h) { h.OnDrag(m_event); });
   }
 
-  if (released) ReleasePointer();
+  if (released) {
+    // A touch taken away (the window lost the focus, the system took over) lets go of what it
+    // pressed without clicking it.
+    if (canceled) m_eligibleForClick = false;
+    ReleasePointer();
+  }
   return true;
 }
 

@@ -32,14 +32,16 @@ namespace real_game {
 class WindowedGameTest : public ::testing::Test {
  protected:
   // A width x height window; a levelNo above 0 is stored before the start, so the game opens on it.
-  WindowedGameTest(int width, int height, int levelNo = 0) : m_width(width), m_height(height), m_levelNo(levelNo) {}
+  // With debugConsole the window draws the debug console over the game, as the game's window does.
+  WindowedGameTest(int width, int height, int levelNo = 0, bool debugConsole = false)
+      : m_width(width), m_height(height), m_levelNo(levelNo), m_debugConsole(debugConsole) {}
 
   void SetUp() override {
     m_temp = std::filesystem::temp_directory_path() /
              ("lumenrush-windowed-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(m_temp);
-    platform = offscreen::CreateOffscreenPlatform(m_width, m_height, false);
+    platform = offscreen::CreateOffscreenPlatform(m_width, m_height, false, m_debugConsole);
     if (!platform) GTEST_SKIP() << "no offscreen GL context on this machine";
     runtime = std::make_unique<host::Runtime>(*platform);
     host::Random::Seed(1234);
@@ -81,6 +83,7 @@ class WindowedGameTest : public ::testing::Test {
 
  private:
   int m_width, m_height, m_levelNo;
+  bool m_debugConsole;
   std::filesystem::path m_temp;
 };
 

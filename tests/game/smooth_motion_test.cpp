@@ -19,32 +19,14 @@
 #include "game/levels/level.h"
 #include "game/levels/level_loader.h"
 #include "host/camera.h"
+#include "support/uneven_frames.h"
 
 using Halvorn::GameManager;
 using Halvorn::GameState;
 
 namespace {
 
-// Frame times as a game sees them at a nominal rate: never exactly 1/fps, but a run of 0.8 to
-// 1.2 times it (1/fps on average). At 50 fps too, some frames then have no physics step and
-// some two, so a runner drawn where its last step left it would stand or jump somewhere.
-constexpr double kUnevenFrames[] = {1.0, 0.8, 1.2, 0.9, 1.1};
-
-struct Spread {
-  float min = INFINITY, max = 0.f;
-  int frames = 0;
-  void Add(float advance) {
-    min = std::min(min, advance);
-    max = std::max(max, advance);
-    ++frames;
-  }
-  // Never still, and the fastest frame at most `spread` faster than the slowest.
-  bool Even(float spread) const { return min > 0.f && max <= (1.f + spread) * min; }
-};
-
-std::ostream& operator<<(std::ostream& o, const Spread& s) {
-  return o << s.frames << " frames at " << s.min << " .. " << s.max << " units/s";
-}
+using uneven_frames::Spread;
 
 // Runs a callback once in its next Update (frame code, as a button's click would).
 class OnUpdate final : public host::Component {
@@ -63,7 +45,7 @@ class SmoothMotionGame : public real_game::RealGameTest, public testing::WithPar
   }
   // One frame of an uneven run at about the frame rate; returns its length.
   double Frame() {
-    const double dt = kUnevenFrames[m_uneven++ % std::size(kUnevenFrames)] / GetParam();
+    const double dt = m_clock.Next(GetParam());
     runtime->RunFrame(dt);
     return dt;
   }
@@ -74,7 +56,7 @@ class SmoothMotionGame : public real_game::RealGameTest, public testing::WithPar
   static host::Transform& RealCamera() { return host::Camera::Main()->GetTransform(); }
 
  private:
-  std::size_t m_uneven = 0;
+  uneven_frames::UnevenClock m_clock;
 };
 
 TEST_P(SmoothMotionGame, TheRunnerItsLooksItsShotsAndTheCameraAdvanceEvenly) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/host_fixture.h"
+#include "support/input_letters.h"
 
 using namespace host;
 using testing_support::HostTest;
@@ -91,6 +92,7 @@ TEST_F(InputTest, TouchesDriveTheMouseOnlyWhenSimulationIsOn) {
   platform->QueueTap(Vector2(10.f, 10.f));
   platform->QueueHold(at, 0, /*cancel=*/true);
   Frames(4);
+  ASSERT_EQ(rec->frames.size(), 4u);
   for (auto& f : rec->frames) EXPECT_FALSE(f.mouseDown || f.mouseHeld || f.mouseUp);
   EXPECT_EQ(rec->frames[0].touch.phase, TouchPhase::Began);
   EXPECT_EQ(rec->frames[1].touch.phase, TouchPhase::Ended);
@@ -159,20 +161,13 @@ TEST_F(InputTest, HeldStateDoesNotLeakIntoTheNextRuntime) {
 
 namespace {
 
-char PhaseLetter(TouchPhase p) {
-  switch (p) {
-    case TouchPhase::Began: return 'B';
-    case TouchPhase::Moved: return 'M';
-    case TouchPhase::Stationary: return 'S';
-    case TouchPhase::Ended: return 'E';
-    case TouchPhase::Canceled: return 'C';
-  }
-  return '?';
-}
+using input_letters::MouseLetter;
+using input_letters::PhaseLetter;
 
 // Runs a script of pointer events through a tracker, frame by frame ('|' ends a frame): "dK",
 // "mK", "uK", "cK" put finger K down, move it 10 pixels right, lift it, cancel it; "D", "M", "U"
-// press the left button, move the mouse 10 pixels right, release the button. Returns one
+// press the left button, move the mouse 10 pixels right, release the button; "x" lets go of
+// everything (the window lost the focus). Returns one
 // letter per frame for each finger's phase ('-' when it is not on the screen; fingers 0 and 1,
 // space separated) and for the left button (D down and held, H held, U up, - nothing, X for
 // anything else), e.g. "BE- --- DU-".
@@ -193,6 +188,7 @@ std::string RunScript(PointerTracker& t, const std::string& script, std::vector<
         case 'D': t.MouseButton(0, true, Vector2(mx, 50.f)); break;
         case 'M': mx += 10.f, t.MouseMove(Vector2(mx, 50.f)); break;
         case 'U': t.MouseButton(0, false, Vector2(mx, 50.f)); break;
+        case 'x': t.CancelAll(); break;
         default: ADD_FAILURE() << "unknown event " << w;
       }
     }
@@ -204,8 +200,7 @@ std::string RunScript(PointerTracker& t, const std::string& script, std::vector<
                              [&](const Touch& touch) { return (touch.position.x >= 300.f) == (k == 1); });
       fingers[k] += it == f.touches.end() ? '-' : PhaseLetter(it->phase);
     }
-    const bool down = f.mousePressed[0], held = f.mouseHeld[0], up = f.mouseReleased[0];
-    mouse += !down && !held && !up ? '-' : down && held && !up ? 'D' : !down && held && !up ? 'H' : !down && !held && up ? 'U' : 'X';
+    mouse += MouseLetter(f.mousePressed[0], f.mouseHeld[0], f.mouseReleased[0]);
     if (frames) frames->push_back(f);
   }
   return fingers[0] + " " + fingers[1] + " " + mouse;
@@ -251,13 +246,132 @@ TEST(PointerTrackerTest, PositionsFollowTheEventsOfTheirFrame) {
   std::vector<InputFrame> f;
   EXPECT_EQ(RunScript(t, "d0 m0 m0 u0 | |", &f), "BE- --- ---");
   ASSERT_EQ(f.size(), 3u);
+  ASSERT_EQ(f[0].touches.size(), 1u);
+  ASSERT_EQ(f[1].touches.size(), 1u);
   EXPECT_EQ(f[0].touches[0].position, Vector2(120.f, 50.f));
   EXPECT_EQ(f[1].touches[0].position, Vector2(120.f, 50.f));
   EXPECT_EQ(f[1].touches[0].deltaPosition, Vector2(0.f));
 
   f.clear();
   EXPECT_EQ(RunScript(t, "D U M | |", &f), "--- --- DU-");
+  ASSERT_EQ(f.size(), 3u);
   EXPECT_EQ(f[0].mousePosition, Vector2(100.f, 50.f));
   EXPECT_EQ(f[1].mousePosition, Vector2(110.f, 50.f));
   EXPECT_EQ(f[2].mousePosition, Vector2(110.f, 50.f));
+}
+
+// The window lost the focus: whatever was held is let go at once (fingers cancelled, buttons
+// released) after what already waits, and the next press is a press again.
+TEST(PointerTrackerTest, LosingTheFocusLetsGoOfWhatIsHeld) {
+  struct Case {
+    const char* script;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"d0 | x |", "BC- --- ---"},                      // held, then the focus went
+      {"d0 x | |", "BC- --- ---"},                        // in the frame it began: cancelled next frame
+      {"d0 d1 | x |", "BC- BC- ---"},                   // every finger
+      {"d0 u0 x | |", "BE- --- ---"},                     // a quick tap already let go: nothing more
+      {"d0 u0 d0 x | | | |", "BEBC- ----- -----"},        // the press that waits is cancelled after it
+      {"D | x | D | U |", "----- ----- DUDU-"},         // and the next click is a click
+      {"D x | |", "--- --- DU-"},
+      {"D U D x | | | |", "----- ----- DUDU-"},
+      {"x |", "-- -- --"},                              // nothing held: nothing happens
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    PointerTracker t;
+    EXPECT_EQ(RunScript(t, c.script), c.want);
+    EXPECT_EQ(t.Waiting(), 0u);
+  }
+}
+
+// A press of what is still held means its release never came: the old touch is cancelled (the
+// button let go) and the new press begins in the next frame, rather than being taken for the
+// rest of the old one.
+TEST(PointerTrackerTest, APressAfterALostReleaseIsAPressOfItsOwn) {
+  PointerTracker t;
+  EXPECT_EQ(RunScript(t, "d0 | | d0 | u0 | |"), "BSCBE- ------ ------");
+  EXPECT_EQ(RunScript(t, "D | | D | U | |"), "------ ------ DHUDU-");
+  EXPECT_EQ(RunScript(t, "d0 d0 | u0 |"), "BE- --- ---") << "told twice in one frame: one touch";
+  EXPECT_EQ(t.Waiting(), 0u);
+}
+
+// The debug console over the game: a press goes where it lands, and its drags and its release
+// follow it there wherever they land.
+TEST(PointerRouterTest, APressAndEverythingAfterItGoWhereThePressLanded) {
+  PointerRouter r;
+  // A click on the console, dragged off it and let go beside it.
+  EXPECT_TRUE(r.MouseButton(0, true, true));
+  EXPECT_TRUE(r.MouseMove());
+  EXPECT_TRUE(r.MouseButton(0, false, false));
+  EXPECT_FALSE(r.MouseMove()) << "nothing held: the pointer is the game's";
+  // A click beside it, dragged over it and let go on it.
+  EXPECT_FALSE(r.MouseButton(0, true, false));
+  EXPECT_FALSE(r.MouseMove());
+  EXPECT_FALSE(r.MouseButton(0, false, true)) << "the game's press ends in the game";
+  // A release of a press never seen goes where it lands.
+  EXPECT_TRUE(r.MouseButton(1, false, true));
+  EXPECT_FALSE(r.MouseButton(1, false, false));
+  // While the game holds a button, the moves are the game's even when the console holds another.
+  EXPECT_FALSE(r.MouseButton(0, true, false));
+  EXPECT_TRUE(r.MouseButton(1, true, true));
+  EXPECT_FALSE(r.MouseMove());
+  EXPECT_FALSE(r.MouseButton(0, false, true));
+  EXPECT_TRUE(r.MouseMove());
+  EXPECT_TRUE(r.MouseButton(1, false, false));
+  EXPECT_TRUE(r.MouseButton(7, true, true)) << "a button the game does not know, on the console";
+  EXPECT_FALSE(r.MouseButton(7, true, false));
+
+  // Fingers, each on its own.
+  EXPECT_TRUE(r.FingerDown(1, true));
+  EXPECT_FALSE(r.FingerDown(2, false));
+  EXPECT_TRUE(r.FingerMove(1));
+  EXPECT_FALSE(r.FingerMove(2));
+  EXPECT_FALSE(r.FingerMove(3)) << "a finger never seen down";
+  EXPECT_FALSE(r.FingerUp(2, true));
+  EXPECT_TRUE(r.FingerUp(1, false));
+  EXPECT_FALSE(r.FingerMove(1)) << "forgotten once lifted";
+  EXPECT_TRUE(r.FingerUp(4, true));
+  // A finger the game holds (its release lost) pressed again on the console stays the game's,
+  // so that the game can end it.
+  EXPECT_FALSE(r.FingerDown(5, false));
+  EXPECT_FALSE(r.FingerDown(5, true));
+  EXPECT_FALSE(r.FingerUp(5, true));
+}
+
+// After the focus went, no press is anyone's: the next events go where they land.
+TEST(PointerRouterTest, LosingTheFocusForgetsEveryPress) {
+  PointerRouter r;
+  ASSERT_TRUE(r.MouseButton(0, true, true));
+  ASSERT_TRUE(r.FingerDown(9, true));
+  r.Clear();
+  EXPECT_FALSE(r.MouseMove());
+  EXPECT_FALSE(r.MouseButton(0, false, false));
+  EXPECT_FALSE(r.FingerMove(9));
+  EXPECT_FALSE(r.FingerUp(9, false));
+  EXPECT_FALSE(r.MouseButton(0, true, false));
+  EXPECT_FALSE(r.MouseMove());
+}
+
+// The window library drops a press of a button it takes for held. Where its idea of the button
+// was stale when the window got the focus back (held, though no longer held), the next release
+// it reports stands for a whole click; once it reports the button again its idea is right.
+TEST(DroppedPressesTest, AReleaseAfterAStaleHoldIsAWholeClick) {
+  using B = DroppedPresses::Buttons;
+  DroppedPresses d;
+  EXPECT_FALSE(d.Report(0, false)) << "nothing stale: a release is a release";
+  d.Compare(B{true, false, true}, B{false, false, true});  // left stale, middle really held
+  EXPECT_FALSE(d.Report(2, false)) << "the middle button was really held";
+  EXPECT_FALSE(d.Report(1, false));
+  d.Compare(B{false, false, false}, B{false, false, false});
+  EXPECT_TRUE(d.Report(0, false)) << "left stays stale until reported again";
+  EXPECT_FALSE(d.Report(0, false)) << "only once";
+
+  d.Compare(B{true, true, false}, B{false, false, false});
+  EXPECT_FALSE(d.Report(0, true)) << "a press that came through: the library was right again";
+  EXPECT_FALSE(d.Report(0, false));
+  EXPECT_TRUE(d.Report(1, false));
+  EXPECT_FALSE(d.Report(5, false)) << "a button the game does not know";
+  EXPECT_FALSE(d.Report(-1, false));
 }

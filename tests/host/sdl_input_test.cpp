@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "host/canvas.h"
+#include "host/debug_console.h"
 #include "host/graphic.h"
 #include "host/input.h"
 #include "host/rect_transform.h"
 #include "host/runtime.h"
 #include "host/selectable.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
+#include "support/input_letters.h"
 #include "support/offscreen_support.h"
 
 namespace {
@@ -23,8 +25,8 @@ using host::TouchPhase;
 
 constexpr int kW = 270, kH = 480;
 
-// One letter per frame for touch 0 (B began, M moved, S stationary, E ended, C cancelled, - no
-// touch) and for the left button (D down and held, H held, U up, - nothing; anything else is X).
+// One letter per frame for touch 0 and for the left button (support/input_letters.h; '-' when
+// there is no touch).
 struct Seen {
   std::string touch, mouse;
 };
@@ -39,28 +41,18 @@ class Recorder : public host::Component {
     } else {
       const host::Touch t = host::Input::GetTouch(0);
       touchPositions.push_back(t.position);
-      switch (t.phase) {
-        case TouchPhase::Began: seen.touch += 'B'; break;
-        case TouchPhase::Moved: seen.touch += 'M'; break;
-        case TouchPhase::Stationary: seen.touch += 'S'; break;
-        case TouchPhase::Ended: seen.touch += 'E'; break;
-        case TouchPhase::Canceled: seen.touch += 'C'; break;
-      }
+      seen.touch += input_letters::PhaseLetter(t.phase);
     }
-    const bool down = host::Input::GetMouseButtonDown(0), held = host::Input::GetMouseButton(0),
-               up = host::Input::GetMouseButtonUp(0);
-    if (!down && !held && !up) seen.mouse += '-';
-    else if (down && held && !up) seen.mouse += 'D';
-    else if (!down && held && !up) seen.mouse += 'H';
-    else if (!down && !held && up) seen.mouse += 'U';
-    else seen.mouse += 'X';
+    seen.mouse += input_letters::MouseLetter(host::Input::GetMouseButtonDown(0), host::Input::GetMouseButton(0),
+                                             host::Input::GetMouseButtonUp(0));
   }
 };
 
 class SdlInputTest : public ::testing::Test {
  protected:
+  explicit SdlInputTest(bool debugOverlay = false) : m_debugOverlay(debugOverlay) {}
   void SetUp() override {
-    platform = offscreen::CreateOffscreenPlatform(kW, kH, false);
+    platform = offscreen::CreateOffscreenPlatform(kW, kH, false, m_debugOverlay);
     ASSERT_TRUE(platform) << "no offscreen GL context";
     runtime = std::make_unique<host::Runtime>(*platform);
     runtime->RunFrames(1);
@@ -74,8 +66,30 @@ class SdlInputTest : public ::testing::Test {
   static void Finger(Uint32 type, float x, float y, SDL_FingerID id = 5) { offscreen::PushFinger(type, x, y, kW, kH, id); }
   static void Button(Uint32 type, float x, float y) { offscreen::PushMouseButton(type, x, y); }
 
+  static void Motion(float x, float y) { offscreen::PushMouseMotion(x, y, 0.f); }
+
+  // A 100 x 50 pixel button in the middle of the screen; counts its clicks.
+  int* MakeButton() {
+    host::Canvas* canvas = host::CreateCanvas();
+    host::GameObject* g = host::CreateUiObject("button", &canvas->GetTransform());
+    g->GetComponent<host::RectTransform>()->SetSizeDelta({400.f, 200.f});
+    g->AddComponent<host::Image>();
+    g->AddComponent<host::Button>()->OnClick().AddListener([this] { ++m_clicks; });
+    runtime->RunFrames(1);
+    return &m_clicks;
+  }
+
   std::unique_ptr<host::SdlGlPlatform> platform;
   std::unique_ptr<host::Runtime> runtime;
+
+ private:
+  bool m_debugOverlay;
+  int m_clicks = 0;
+};
+
+class SdlInputUnderTheConsole : public SdlInputTest {
+ protected:
+  SdlInputUnderTheConsole() : SdlInputTest(/*debugOverlay=*/true) {}
 };
 
 // Whatever arrives between two frames, every touch and every press is seen as it began in one
@@ -122,13 +136,7 @@ TEST_F(SdlInputTest, PressesAndReleasesBetweenTwoFramesAreSeenInTurn) {
 
 // A button on screen is clicked once by a quick click and once by a quick tap.
 TEST_F(SdlInputTest, QuickClickAndQuickTapEachClickAButton) {
-  host::Canvas* canvas = host::CreateCanvas();
-  host::GameObject* g = host::CreateUiObject("button", &canvas->GetTransform());
-  g->GetComponent<host::RectTransform>()->SetSizeDelta({400.f, 200.f});  // 100x50 pixels, centred
-  g->AddComponent<host::Image>();
-  int clicks = 0;
-  g->AddComponent<host::Button>()->OnClick().AddListener([&] { ++clicks; });
-  runtime->RunFrames(1);
+  int& clicks = *MakeButton();
 
   Button(SDL_MOUSEBUTTONDOWN, kW / 2.f, kH / 2.f);
   Button(SDL_MOUSEBUTTONUP, kW / 2.f, kH / 2.f);
@@ -145,6 +153,99 @@ TEST_F(SdlInputTest, QuickClickAndQuickTapEachClickAButton) {
   Button(SDL_MOUSEBUTTONUP, 10.f, 10.f);
   runtime->RunFrames(3);
   EXPECT_EQ(clicks, 2) << "click beside the button";
+}
+
+// The window lost the focus with a press held, and its release never came: the game lets go of
+// it then (the touch cancelled, the button up, nothing clicked), and the next click is a click.
+TEST_F(SdlInputTest, LosingTheFocusLetsGoOfThePressHeld) {
+  int& clicks = *MakeButton();
+  for (Uint8 lost : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+    SCOPED_TRACE(static_cast<int>(lost));
+    clicks = 0;
+    auto* rec = host::GameObject::Create("Recorder")->AddComponent<Recorder>();
+    Button(SDL_MOUSEBUTTONDOWN, kW / 2.f, kH / 2.f);
+    runtime->RunFrames(2);
+    offscreen::PushWindowEvent(lost);
+    runtime->RunFrames(2);
+    offscreen::PushWindowEvent(lost == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_FOCUS_GAINED);
+    runtime->RunFrames(1);
+    EXPECT_EQ(clicks, 0) << "a press taken away clicks nothing";
+    Button(SDL_MOUSEBUTTONDOWN, kW / 2.f, kH / 2.f);
+    runtime->RunFrames(1);
+    Button(SDL_MOUSEBUTTONUP, kW / 2.f, kH / 2.f);
+    runtime->RunFrames(2);
+    EXPECT_EQ(rec->seen.touch, "BSC--BE-");
+    EXPECT_EQ(rec->seen.mouse, "DHU--DU-");
+    EXPECT_EQ(clicks, 1) << "the next click";
+    host::DestroyImmediate(&rec->GetGameObject());
+  }
+}
+
+// The open debug console lies over the top of the screen. What is pressed on it, dragged from
+// it or tapped on it never reaches the game; a press that began on the game stays the game's
+// wherever it goes.
+TEST_F(SdlInputUnderTheConsole, PressesOnTheConsoleNeverReachTheGame) {
+  host::DebugConsole* console = host::DebugConsole::Instance();
+  ASSERT_NE(console, nullptr);
+  int& clicks = *MakeButton();
+  console->Open(host::DebugConsole::Tab::Console);
+  runtime->RunFrames(2);
+  const float cx = kW / 2.f, cy = kH / 2.f, below = kH - 10.f;
+  ASSERT_TRUE(platform->OverlayCovers(cx, cy)) << "the console covers the button";
+  ASSERT_FALSE(platform->OverlayCovers(cx, below));
+
+  enum Kind { Down, Move, Up, FingerDown, FingerMove, FingerUp };
+  struct Step {
+    Kind kind;
+    float y;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Step>> batches;  // the events pushed before each frame
+    Seen want;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"a quick click", {{{Down, cy}, {Up, cy}}, {}, {}}, {"---", "---"}, 0},
+      {"a slow click", {{{Down, cy}}, {}, {{Up, cy}}, {}}, {"----", "----"}, 0},
+      {"dragged off and let go beside it", {{{Down, cy}}, {{Move, below}}, {{Up, below}}, {}}, {"----", "----"}, 0},
+      {"a tap", {{{FingerDown, cy}}, {}, {{FingerUp, cy}}, {}}, {"----", "----"}, 0},
+      {"a finger dragged off", {{{FingerDown, cy}}, {{FingerMove, below}}, {{FingerUp, below}}, {}}, {"----", "----"}, 0},
+      {"from the game onto it", {{{Down, below}}, {{Move, cy}}, {{Up, cy}}, {}}, {"BME-", "DHU-"}, 0},
+      {"a finger from the game onto it", {{{FingerDown, below}}, {{FingerMove, cy}}, {{FingerUp, cy}}, {}}, {"BME-", "DHU-"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks = 0;
+    auto* rec = host::GameObject::Create("Recorder")->AddComponent<Recorder>();
+    for (const auto& batch : c.batches) {
+      for (Step e : batch) {
+        switch (e.kind) {
+          case Down: Button(SDL_MOUSEBUTTONDOWN, cx, e.y); break;
+          case Move: Motion(cx, e.y); break;
+          case Up: Button(SDL_MOUSEBUTTONUP, cx, e.y); break;
+          case FingerDown: Finger(SDL_FINGERDOWN, cx, e.y); break;
+          case FingerMove: Finger(SDL_FINGERMOTION, cx, e.y); break;
+          case FingerUp: Finger(SDL_FINGERUP, cx, e.y); break;
+        }
+      }
+      runtime->RunFrames(1);
+    }
+    EXPECT_EQ(rec->seen.touch, c.want.touch);
+    EXPECT_EQ(rec->seen.mouse, c.want.mouse);
+    EXPECT_EQ(clicks, c.clicks);
+    host::DestroyImmediate(&rec->GetGameObject());
+  }
+
+  // Closed, it covers nothing: the same click reaches the button.
+  console->Close();
+  runtime->RunFrames(2);
+  EXPECT_FALSE(platform->OverlayCovers(cx, cy));
+  clicks = 0;
+  Button(SDL_MOUSEBUTTONDOWN, cx, cy);
+  Button(SDL_MOUSEBUTTONUP, cx, cy);
+  runtime->RunFrames(3);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // (with everything under it, and a camera following it) advances evenly at any frame rate,
 // while the simulation keeps stepping whole fixed steps; a teleport is drawn at once.
 #include "support/host_fixture.h"
+#include "support/uneven_frames.h"
 
 #include "host/camera.h"
 #include "host/physics.h"
@@ -38,18 +39,7 @@ class OnUpdate final : public host::Component {
   }
 };
 
-// Frame times as a game sees them at a nominal rate: never exactly 1/fps, but a run of 0.8 to
-// 1.2 times it (1/fps on average). At 50 fps too, some frames then have no physics step and
-// some two, so a body drawn where its last step left it would stand or jump somewhere.
-constexpr double kUnevenFrames[] = {1.0, 0.8, 1.2, 0.9, 1.1};
-
-struct Spread {
-  float min = INFINITY, max = 0.f;
-  void Add(float advance) {
-    min = std::min(min, advance);
-    max = std::max(max, advance);
-  }
-};
+using uneven_frames::Spread;
 
 class SmoothMotionTest : public HostTest {
  protected:
@@ -67,7 +57,7 @@ class SmoothMotionTest : public HostTest {
   void Frame(double fps) { runtime->RunFrame(1.0 / fps); }
   // One frame of an uneven run at about fps; returns its length.
   double UnevenFrame(double fps) {
-    const double dt = kUnevenFrames[m_uneven++ % std::size(kUnevenFrames)] / fps;
+    const double dt = m_clock.Next(fps);
     runtime->RunFrame(dt);
     return dt;
   }
@@ -77,7 +67,7 @@ class SmoothMotionTest : public HostTest {
   host::Transform* look = nullptr;
 
  private:
-  std::size_t m_uneven = 0;
+  uneven_frames::UnevenClock m_clock;
 };
 
 class SmoothMotionAtFrameRate : public SmoothMotionTest, public testing::WithParamInterface<int> {};

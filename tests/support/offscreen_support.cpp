@@ -4,12 +4,12 @@
 
 namespace offscreen {
 
-std::unique_ptr<host::SdlGlPlatform> CreateOffscreenPlatform(int w, int h, bool audio) {
+std::unique_ptr<host::SdlGlPlatform> CreateOffscreenPlatform(int w, int h, bool audio, bool debugOverlay) {
   host::SdlGlOptions o;
   o.width = w;
   o.height = h;
   o.vsync = false;
-  o.debugOverlay = false;
+  o.debugOverlay = debugOverlay;
   o.audio = audio;
   return host::SdlGlPlatform::Create(o);
 }

@@ -96,8 +96,18 @@ inline void PushFinger(Uint32 type, float x, float y, int w, int h, SDL_FingerID
   SDL_PushEvent(&e);
 }
 
-// A w x h offscreen platform without vsync or debug overlay; null where no GL context can be had.
-std::unique_ptr<host::SdlGlPlatform> CreateOffscreenPlatform(int w, int h, bool audio);
+// A window event (SDL_WINDOWEVENT_FOCUS_LOST, ..._FOCUS_GAINED, ..._MINIMIZED) as the window
+// manager sends it.
+inline void PushWindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
+// A w x h offscreen platform without vsync, and without the debug console's overlay unless
+// asked; null where no GL context can be had.
+std::unique_ptr<host::SdlGlPlatform> CreateOffscreenPlatform(int w, int h, bool audio, bool debugOverlay = false);
 
 // The RGBA pixels of a PNG; an empty picture where the file cannot be read.
 Picture LoadPng(const std::filesystem::path& file);

@@ -58,6 +58,10 @@ class PointerTracker {
   void FingerUp(FingerKey key, Vector2 position, bool canceled = false);
   void MouseMove(Vector2 position);
   void MouseButton(int button, bool down, Vector2 position);  // 0 left, 1 right, 2 middle; others ignored
+  // Lets go of everything held, as when the window loses the focus and the releases will never
+  // come: every finger on the screen is cancelled and every button held is released, in their
+  // turn after what already waits, so that the next press is a press of its own.
+  void CancelAll();
 
   // Writes this frame's touches (oldest first), mouse position and buttons into frame, then
   // turns to the next frame: ended touches go, the others stand still, and the events that
@@ -92,6 +96,50 @@ class PointerTracker {
   std::vector<Event> m_waiting;
   std::vector<FingerKey> m_blockedFingers;  // fingers with an event waiting this frame
   bool m_mouseBlocked = false;
+};
+
+// Sorts the pointer events of a window between the game and an overlay drawn over it (the debug
+// console). A press belongs to whichever it lands on, and so does every later event of that
+// finger or button until its release: a press that began on the overlay stays with it when
+// dragged off, and a press that began on the game stays with the game when dragged over the
+// overlay. Each call says whether the event belongs to the overlay, which the game must then not
+// see.
+class PointerRouter {
+ public:
+  using FingerKey = PointerTracker::FingerKey;
+
+  bool FingerDown(FingerKey key, bool onOverlay);
+  bool FingerMove(FingerKey key) const;
+  bool FingerUp(FingerKey key, bool onOverlay);  // also a cancel
+  // Buttons 0 left, 1 right, 2 middle; other buttons belong to the overlay where they land.
+  bool MouseButton(int button, bool down, bool onOverlay);
+  // A move belongs to the overlay while it holds a button and the game holds none.
+  bool MouseMove() const;
+  // Forgets every press (the window lost the focus; the game lets go of its own).
+  void Clear();
+
+ private:
+  enum class Owner : std::uint8_t { None, Game, Overlay };
+  std::map<FingerKey, Owner> m_fingers;
+  std::array<Owner, 3> m_buttons{};
+};
+
+// Presses a windowing library will never report. Such a library keeps its own idea of which
+// buttons are held, and drops a press of a button it takes for held. When a release is lost (the
+// window was hidden or lost the focus with a button down), that idea stays "held" and the next
+// click comes through as its release alone. Compared with the buttons really held whenever the
+// window has the pointer back, it tells which release stands for a whole click.
+class DroppedPresses {
+ public:
+  using Buttons = std::array<bool, 3>;  // left, right, middle
+
+  // believed: the buttons the library takes for held; held: the buttons really held now.
+  void Compare(const Buttons& believed, const Buttons& held);
+  // A press or release as reported; true when it is a release whose press was dropped.
+  bool Report(int button, bool down);
+
+ private:
+  Buttons m_stale{};
 };
 
 // Dots per inch assumed where the screen does not report its own.

@@ -5,9 +5,11 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #if defined(HOST_HAVE_IMGUI)
 #include <backends/imgui_impl_sdl.h>
@@ -24,12 +26,22 @@ struct DebugOverlay::State {
   int vertices = 0;
   float scale = 0.f;  // the console's scale for the window size (0 before the first frame)
   bool wasOpen = false;
+  // Where the overlay was drawn in the last frame, in window coordinates: x, y, width, height.
+  std::vector<std::array<float, 4>> drawn;
+  bool popupOpen = false;
 #if defined(HOST_HAVE_IMGUI)
   ImGuiStyle baseStyle;  // the style at scale 1
 #endif
 };
 
 int DebugOverlay::LastVertexCount() const { return m->vertices; }
+
+bool DebugOverlay::Covers(float x, float y) const {
+  if (m->popupOpen) return true;
+  for (const auto& r : m->drawn)
+    if (x >= r[0] && y >= r[1] && x < r[0] + r[2] && y < r[1] + r[3]) return true;
+  return false;
+}
 
 DebugOverlay::DebugOverlay() : m(std::make_unique<State>()) {}
 DebugOverlay::~DebugOverlay() { Shutdown(); }
@@ -97,13 +109,7 @@ bool DebugOverlay::ProcessEvent(const SDL_Event& event) {
   if (!console || (!console->IsOpen() && !console->TriggerActive())) return false;
   const ImGuiIO& io = ImGui::GetIO();
   switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEWHEEL:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION: return io.WantCaptureMouse;
+    case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
@@ -113,7 +119,13 @@ bool DebugOverlay::ProcessEvent(const SDL_Event& event) {
 
 namespace {
 
-void DrawOptions(DebugConsole& console) {
+// Remembers where the current window was drawn, for the pointer hits of the next frame.
+void KeepWindowRect(std::vector<std::array<float, 4>>& drawn) {
+  const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
+  drawn.push_back({p.x, p.y, s.x, s.y});
+}
+
+void DrawOptions(DebugConsole& console, std::vector<std::array<float, 4>>& drawn) {
   std::string category;
   bool openSection = false;
   int id = 0;
@@ -138,6 +150,7 @@ void DrawOptions(DebugConsole& console) {
           const bool valid = value >= 0 && static_cast<std::size_t>(value) < o.enumValues.size();
           const std::string preview = valid ? o.enumValues[static_cast<std::size_t>(value)] : std::to_string(value);
           if (ImGui::BeginCombo(o.Label().c_str(), preview.c_str())) {
+            KeepWindowRect(drawn);
             for (std::size_t i = 0; i < o.enumValues.size(); ++i)
               if (ImGui::Selectable(o.enumValues[i].c_str(), static_cast<int>(i) == value) && o.set) o.set(static_cast<int>(i));
             ImGui::EndCombo();
@@ -155,6 +168,8 @@ void DrawOptions(DebugConsole& console) {
 
 void DebugOverlay::Draw(int fbWidth, int fbHeight) {
   m->vertices = 0;
+  m->drawn.clear();
+  m->popupOpen = false;
   DebugConsole* console = DebugConsole::Instance();
   if (!m->ready || !console || (!console->IsOpen() && !console->TriggerActive())) {
     m->wasOpen = false;
@@ -185,6 +200,7 @@ void DebugOverlay::Draw(int fbWidth, int fbHeight) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1.f, 1.f));
     ImGui::Begin("##trigger", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
     if (ImGui::Button(">_", ImVec2(box.size, box.size))) console->Open(DebugConsole::Tab::Options);
+    KeepWindowRect(m->drawn);
     ImGui::End();
     ImGui::PopStyleVar(3);
   }
@@ -197,6 +213,7 @@ void DebugOverlay::Draw(int fbWidth, int fbHeight) {
     ImGui::SetNextWindowSize(ImVec2(io.DisplaySize.x - 2.f * margin, io.DisplaySize.y * 0.6f), place);
     bool open = true;
     ImGui::Begin("Debug console", &open);
+    KeepWindowRect(m->drawn);
     if (ImGui::BeginTabBar("tabs")) {
       const auto flags = [&](DebugConsole::Tab t) {
         return console->CurrentTab() == t ? ImGuiTabItemFlags_SetSelected : ImGuiTabItemFlags_None;
@@ -215,7 +232,7 @@ void DebugOverlay::Draw(int fbWidth, int fbHeight) {
       }
       if (ImGui::BeginTabItem("Options", nullptr, force ? flags(DebugConsole::Tab::Options) : 0)) {
         if (!force) console->SetTab(DebugConsole::Tab::Options);
-        DrawOptions(*console);
+        DrawOptions(*console, m->drawn);
         ImGui::EndTabItem();
       }
       applied = console->CurrentTab();
@@ -225,6 +242,7 @@ void DebugOverlay::Draw(int fbWidth, int fbHeight) {
     if (!open) console->Close();
   }
   m->wasOpen = console->IsOpen();
+  m->popupOpen = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
   ImGui::Render();
 
   const ImDrawData* data = ImGui::GetDrawData();
@@ -259,7 +277,6 @@ bool DebugOverlay::Init(SDL_Window*, void*, GlRenderer&) { return false; }
 void DebugOverlay::Shutdown() {}
 bool DebugOverlay::ProcessEvent(const SDL_Event&) { return false; }
 void DebugOverlay::Draw(int, int) {}
-int DebugOverlay::LastVertexCount() const { return 0; }
 
 #endif
 

@@ -39,6 +39,33 @@ struct SdlGlPlatform::Impl {
   // Touches and buttons, carried over to the next frame where a press and its release come
   // between the same two frames.
   PointerTracker pointer;
+  // Which presses belong to the debug console drawn over the game rather than to the game.
+  PointerRouter router;
+  // SDL keeps a button it never saw released for held, and drops its next press.
+  DroppedPresses dropped;
+
+  bool OverlayCovers(float x, float y) const { return overlayReady && overlay.Covers(x, y); }
+  // The window lost the focus (or went to the background): what it held will never be let go
+  // here, so the game lets go of it now and the next press begins afresh.
+  void LetGoOfEverything() {
+    pointer.CancelAll();
+    router.Clear();
+  }
+  // When the window has the focus back: the buttons SDL takes for held beside the ones
+  // really held.
+  void CompareButtons() {
+    const Uint32 believed = SDL_GetMouseState(nullptr, nullptr), held = SDL_GetGlobalMouseState(nullptr, nullptr);
+    const auto buttons = [](Uint32 mask) {
+      return DroppedPresses::Buttons{(mask & SDL_BUTTON_LMASK) != 0, (mask & SDL_BUTTON_RMASK) != 0, (mask & SDL_BUTTON_MMASK) != 0};
+    };
+    dropped.Compare(buttons(believed), buttons(held));
+  }
+  void SetPaused(bool pause) {
+    if (pause) LetGoOfEverything();
+    if (pause == paused) return;
+    paused = pause;
+    if (Runtime* rt = Runtime::TryCurrent()) rt->SetApplicationPaused(pause);
+  }
 
   void DrawableSize(int& w, int& h) const {
     SDL_GL_GetDrawableSize(window, &w, &h);
@@ -204,26 +231,17 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
       case SDL_QUIT: quit = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m->CompareButtons();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
             e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-          const bool pause = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED;
-          if (pause != m->paused) {
-            m->paused = pause;
-            if (Runtime* rt = Runtime::TryCurrent()) rt->SetApplicationPaused(pause);
-          }
+          m->SetPaused(e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERFOREGROUND: {
-        const bool pause = e.type == SDL_APP_WILLENTERBACKGROUND;
-        if (pause != m->paused) {
-          m->paused = pause;
-          if (Runtime* rt = Runtime::TryCurrent()) rt->SetApplicationPaused(pause);
-        }
-        break;
-      }
+      case SDL_APP_DIDENTERFOREGROUND: m->SetPaused(e.type == SDL_APP_WILLENTERBACKGROUND); break;
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (m->router.MouseMove()) break;  // a drag on the console
         const Vector2 p = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         m->pointer.MouseMove(p);
         m->pointer.FingerMove(kMouseFinger, p);  // only while the left button holds it down
@@ -234,12 +252,19 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         const int b = MouseIndex(e.button.button);
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const bool onOverlay = m->OverlayCovers(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         const Vector2 p = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        m->pointer.MouseButton(b, down, p);
-        if (b == 0) {
-          if (down) m->pointer.FingerDown(kMouseFinger, p);
-          else m->pointer.FingerUp(kMouseFinger, p);
-        }
+        const auto button = [&](bool isDown) {
+          if (m->router.MouseButton(b, isDown, onOverlay)) return;  // the console's
+          m->pointer.MouseButton(b, isDown, p);
+          if (b == 0) {
+            if (isDown) m->pointer.FingerDown(kMouseFinger, p);
+            else m->pointer.FingerUp(kMouseFinger, p);
+          }
+        };
+        // A release whose press SDL dropped is a whole click, pressed where it was let go.
+        if (m->dropped.Report(b, down)) button(true);
+        button(down);
         break;
       }
       case SDL_FINGERDOWN:
@@ -247,6 +272,14 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
       case SDL_FINGERUP: {
         // SDL's own mouse fingers are off; drop any that still come (the mouse makes its own).
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        // The console is hit in window coordinates, as the mouse is.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(m->window, &ww, &wh);
+        const bool onOverlay = m->OverlayCovers(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        const bool overlays = e.type == SDL_FINGERDOWN ? m->router.FingerDown(e.tfinger.fingerId, onOverlay)
+                              : e.type == SDL_FINGERUP ? m->router.FingerUp(e.tfinger.fingerId, onOverlay)
+                                                       : m->router.FingerMove(e.tfinger.fingerId);
+        if (overlays) break;  // the console's
         const Vector2 p(e.tfinger.x * static_cast<float>(w), static_cast<float>(h) - e.tfinger.y * static_cast<float>(h));
         if (e.type == SDL_FINGERDOWN) m->pointer.FingerDown(e.tfinger.fingerId, p);
         else if (e.type == SDL_FINGERUP) m->pointer.FingerUp(e.tfinger.fingerId, p);
@@ -392,6 +425,7 @@ const std::string& SdlGlPlatform::GlVersion() const { return m->glVersion; }
 bool SdlGlPlatform::HasAudio() const { return m->audio; }
 int SdlGlPlatform::SoundsPlayed() const { return m->soundsPlayed; }
 int SdlGlPlatform::DrawCalls() const { return m->renderer.DrawCalls(); }
+bool SdlGlPlatform::OverlayCovers(float x, float y) const { return m->OverlayCovers(x, y); }
 int SdlGlPlatform::OverlayVertices() const { return m->overlayReady ? m->overlay.LastVertexCount() : 0; }
 int SdlGlPlatform::Width() const {
   int w = 0, h = 0;

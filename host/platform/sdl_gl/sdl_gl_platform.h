@@ -48,6 +48,9 @@ class SdlGlPlatform final : public Platform {
   int DrawCalls() const;
   // Vertices of the debug console overlay in the last frame (0 when hidden or unavailable).
   int OverlayVertices() const;
+  // Whether the debug console, as last drawn, covers a point of the window (window coordinates,
+  // origin top-left): a press there is the console's and never reaches the game.
+  bool OverlayCovers(float x, float y) const;
   // Screen size in pixels.
   int Width() const;
   int Height() const;
