@@ -34,6 +34,7 @@
 #include "host/scene.h"
 #include "host/text.h"
 #include "real_game_fixture.h"
+#include "support/scene_search.h"
 
 using Halvorn::GameManager;
 using Halvorn::GameState;
@@ -41,12 +42,7 @@ using Halvorn::GeneralManager;
 
 namespace {
 
-host::GameObject* FindByName(host::Transform& root, std::string_view name) {
-  if (root.GetGameObject().Name() == name) return &root.GetGameObject();
-  for (host::Transform* child : root.Children())
-    if (host::GameObject* found = FindByName(*child, name)) return found;
-  return nullptr;
-}
+using testing_support::FindByName;
 
 class LevelPlaythrough : public real_game::RealGameTest {
  protected:

@@ -23,6 +23,7 @@
 #include "game/shop/shop_panel.h"
 #include "host/rect_transform.h"
 #include "support/offscreen_support.h"
+#include "support/scene_search.h"
 #include "windowed_game_fixture.h"
 
 using Halvorn::GameManager;
@@ -33,12 +34,7 @@ namespace {
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
-host::GameObject* FindByName(host::Transform& root, std::string_view name) {
-  if (root.GetGameObject().Name() == name) return &root.GetGameObject();
-  for (host::Transform* child : root.Children())
-    if (host::GameObject* found = FindByName(*child, name)) return found;
-  return nullptr;
-}
+using testing_support::FindByName;
 
 class ShopOffscreen : public real_game::WindowedGameTest {
  protected:

@@ -18,6 +18,7 @@
 #include "host/input.h"
 #include "host/rect_transform.h"
 #include "support/offscreen_support.h"
+#include "support/scene_search.h"
 #include "windowed_game_fixture.h"
 
 using Halvorn::GameManager;
@@ -28,12 +29,7 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-host::GameObject* FindByName(host::Transform& root, std::string_view name) {
-  if (root.GetGameObject().Name() == name) return &root.GetGameObject();
-  for (host::Transform* child : root.Children())
-    if (host::GameObject* found = FindByName(*child, name)) return found;
-  return nullptr;
-}
+using testing_support::FindByName;
 
 class WindowedInput : public real_game::WindowedGameTest {
  protected:

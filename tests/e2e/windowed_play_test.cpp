@@ -46,6 +46,7 @@
 #include "platform/sdl_gl/sdl_gl_platform.h"
 #include "real_game_fixture.h"
 #include "support/offscreen_support.h"
+#include "support/scene_search.h"
 #include "windowed_game_fixture.h"
 
 using Halvorn::GameManager;
@@ -56,12 +57,7 @@ namespace {
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
-host::GameObject* FindByName(host::Transform& root, std::string_view name) {
-  if (root.GetGameObject().Name() == name) return &root.GetGameObject();
-  for (host::Transform* child : root.Children())
-    if (host::GameObject* found = FindByName(*child, name)) return found;
-  return nullptr;
-}
+using testing_support::FindByName;
 
 using real_game::ResetGameSingletons;
 

@@ -9,6 +9,7 @@
 #include "host/selectable.h"
 #include "host/tween.h"
 #include "interface_fixture.h"
+#include "support/scene_search.h"
 
 using Halvorn::GameState;
 using Halvorn::GuiManager;
@@ -20,12 +21,7 @@ namespace {
 
 bool Shown(const host::Component* c) { return c && c->GetGameObject().ActiveInHierarchy(); }
 
-host::GameObject* FindByName(host::Transform& root, std::string_view name) {
-  if (root.GetGameObject().Name() == name) return &root.GetGameObject();
-  for (host::Transform* child : root.Children())
-    if (host::GameObject* found = FindByName(*child, name)) return found;
-  return nullptr;
-}
+using testing_support::FindByName;
 
 // The screen point at the centre of a UI object (an overlay canvas's world space is pixels).
 host::Vector2 CentreOf(host::GameObject& object) {

@@ -206,16 +206,29 @@ std::string RunScript(PointerTracker& t, const std::string& script, std::vector<
   return fingers[0] + " " + fingers[1] + " " + mouse;
 }
 
+// A tracker script and the letters it must give.
+struct ScriptCase {
+  const char* script;
+  const char* want;
+};
+
+// Each script run on a fresh tracker gives its letters and leaves nothing waiting.
+template <std::size_t N>
+void ExpectScripts(const ScriptCase (&cases)[N]) {
+  for (const ScriptCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    PointerTracker t;
+    EXPECT_EQ(RunScript(t, c.script), c.want);
+    EXPECT_EQ(t.Waiting(), 0u);
+  }
+}
+
 }  // namespace
 
 // Every press is seen begun in one frame and ended in a later one, however the events of a
 // frame fall; what has to wait does so in order, for its own finger (or the mouse) only.
 TEST(PointerTrackerTest, PressesAndReleasesAreNeverFoldedIntoOneFrame) {
-  struct Case {
-    const char* script;
-    const char* want;
-  };
-  const Case cases[] = {
+  const ScriptCase cases[] = {
       {"d0 | | u0 |", "BSE- ---- ----"},                  // a slow tap, as it always was
       {"d0 u0 | |", "BE- --- ---"},                       // a quick tap
       {"d0 m0 m0 u0 | |", "BE- --- ---"},                 // a quick flick
@@ -231,12 +244,7 @@ TEST(PointerTrackerTest, PressesAndReleasesAreNeverFoldedIntoOneFrame) {
       {"D | U D | | | U |", "------ ------ DUDHU-"},      // let go and pressed again
       {"D M | M | U |", "---- ---- DHU-"},                // a drag
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    PointerTracker t;
-    EXPECT_EQ(RunScript(t, c.script), c.want);
-    EXPECT_EQ(t.Waiting(), 0u);
-  }
+  ExpectScripts(cases);
 }
 
 // What waits keeps its place: a quick flick ends where it was let go, and the mouse reaches a
@@ -263,11 +271,7 @@ TEST(PointerTrackerTest, PositionsFollowTheEventsOfTheirFrame) {
 // The window lost the focus: whatever was held is let go at once (fingers cancelled, buttons
 // released) after what already waits, and the next press is a press again.
 TEST(PointerTrackerTest, LosingTheFocusLetsGoOfWhatIsHeld) {
-  struct Case {
-    const char* script;
-    const char* want;
-  };
-  const Case cases[] = {
+  const ScriptCase cases[] = {
       {"d0 | x |", "BC- --- ---"},                      // held, then the focus went
       {"d0 x | |", "BC- --- ---"},                        // in the frame it began: cancelled next frame
       {"d0 d1 | x |", "BC- BC- ---"},                   // every finger
@@ -278,12 +282,7 @@ TEST(PointerTrackerTest, LosingTheFocusLetsGoOfWhatIsHeld) {
       {"D U D x | | | |", "----- ----- DUDU-"},
       {"x |", "-- -- --"},                              // nothing held: nothing happens
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
-    PointerTracker t;
-    EXPECT_EQ(RunScript(t, c.script), c.want);
-    EXPECT_EQ(t.Waiting(), 0u);
-  }
+  ExpectScripts(cases);
 }
 
 // A press of what is still held means its release never came: the old touch is cancelled (the
