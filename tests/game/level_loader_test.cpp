@@ -211,6 +211,8 @@ TEST_F(LoaderTest, PoolKeepsFifteenPerTypeAndReusesFirstReturnedFirst) {
   LevelData level = Gates(20);
   LevelLoader::LoadLevel(&level);
   std::vector<LevelObject*> first = Built();
+  // Weak handles: the five destroyed objects' memory may be reused by new ones.
+  std::vector<host::Ref<LevelObject>> firstRefs(first.begin(), first.end());
   LevelLoader::UnloadLevel();
   EXPECT_EQ(LevelLoader::LoadedLevel(), nullptr);
   EXPECT_EQ(LevelObjectPool::Instance().IdleCount("Gate"), LevelObjectPool::kQueueSize);
@@ -222,7 +224,10 @@ TEST_F(LoaderTest, PoolKeepsFifteenPerTypeAndReusesFirstReturnedFirst) {
   std::vector<LevelObject*> second = Built();
   ASSERT_EQ(second.size(), 20u);
   for (int i = 0; i < 15; ++i) EXPECT_EQ(second[i], first[i]) << i;  // first returned, first reused
-  for (int i = 15; i < 20; ++i) EXPECT_EQ(std::count(first.begin(), first.end(), second[i]), 0) << i;
+  for (int i = 15; i < 20; ++i) {
+    EXPECT_EQ(firstRefs[static_cast<std::size_t>(i)].Get(), nullptr) << i;  // destroyed, not pooled
+    for (const auto& r : firstRefs) EXPECT_NE(r.Get(), second[static_cast<std::size_t>(i)]) << i;
+  }
   EXPECT_EQ(LevelObjectPool::Instance().IdleCount("Gate"), 0);
   for (auto* lo : second) EXPECT_TRUE(lo->GetGameObject().ActiveInHierarchy());
 }
