@@ -63,7 +63,7 @@ void Config::ReadConfigValues() {
 
     // The level pack reports its own problems and never stops the read.
     if (std::string s = RemoteConfig::GetString("v1.0_levels", InvalidString); IsValidText(s))
-      LevelRepository::Instance().UpdateFromModel(s);
+      LevelRepository::Instance().UpdateFromModel(s, "v1.0_levels");
 
     RemoteConfigInited = true;
   } catch (const std::exception& e) {

@@ -18,11 +18,13 @@ namespace Halvorn {
 // number outside its range is refused whole, like one that does not parse; the reasons for
 // each bound are in docs/data-formats.md.
 namespace SettingsLimits {
-// The runner's step (0.02 s x speed x up to 1.7 on a fast band) must stay shorter than the
-// 1.22 units in which it touches the finish arch, or it may pass the arch without ending the
-// level. Near 0 it never gets there.
+// The runner's step (0.02 s x speed x up to kMaxBandSpeedMultiplier on a fast band) must stay
+// shorter than the 1.22 units in which it touches the finish arch, or it may pass the arch
+// without ending the level. Near 0 it never gets there.
 inline constexpr float kMinForwardSpeed = 0.1f;
 inline constexpr float kMaxForwardSpeed = 30.f;
+// The fastest band a remote level may hold (the level pack refuses a faster one).
+inline constexpr float kMaxBandSpeedMultiplier = 2.f;
 // A shot that hits nothing lives range / speed seconds; nothing else removes it.
 inline constexpr float kMinProjectileSpeed = 1.f;
 inline constexpr float kMaxStartProjectileRange = 1000.f;

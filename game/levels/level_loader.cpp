@@ -1,9 +1,11 @@
 #include "game/levels/level_loader.h"
 
+#include "game/frame/layer.h"
 #include "game/levels/curve_provider.h"
 #include "game/levels/level_object_pool.h"
 #include "game/levels/line_curve.h"
 #include "host/log.h"
+#include "host/physics.h"
 #include "host/runtime.h"
 
 #include <memory>
@@ -21,6 +23,18 @@ host::Ref<Level>& Current() {
 bool Alive(const host::Ref<Level>& level) {
   Level* l = level.Get();
   return l && !l->IsDestroying() && !l->GetGameObject().IsDestroying();
+}
+
+// Level objects never meet one another in the physics, only the runner and the rest of the
+// scene: every pair of overlapping bodies costs the physics a contact test each step and a
+// place in its pair cache, so objects standing together would cost the square of their
+// number (100,000 gates at one spot took the memory of the machine). Parts that chose a
+// layer keep it.
+constexpr int kLevelObjectsLayer = static_cast<int>(Layer::LevelObjects);
+
+void PutOnLevelObjectsLayer(host::GameObject& object) {
+  if (object.Layer() == 0) object.SetLayer(kLevelObjectsLayer);
+  for (host::Transform* child : object.GetTransform().Children()) PutOnLevelObjectsLayer(child->GetGameObject());
 }
 
 }  // namespace
@@ -99,6 +113,12 @@ Level* LevelLoader::LoadLevel(const LevelData* levelData) {
 
   for (auto& o : objects)
     if (LevelObject* lo = o.Get()) lo->GetGameObject().SetActive(true);
+
+  // After activation, so that what the objects build when they are created (the level end's
+  // briefcase rows) is included.
+  host::Physics::IgnoreLayerCollision(kLevelObjectsLayer, kLevelObjectsLayer);
+  for (auto& o : objects)
+    if (LevelObject* lo = o.Get(); lo && lo != player.Get()) PutOnLevelObjectsLayer(lo->GetGameObject());
 
   for (auto& o : objects) {
     if (!Alive(rootRef)) break;  // a handler took the level down

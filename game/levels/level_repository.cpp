@@ -21,20 +21,27 @@ LevelRepository& LevelRepository::Instance() {
 
 void LevelRepository::ResetInstance() { m_Instance.reset(); }
 
-bool LevelRepository::UpdateFromModel(std::string_view json) {
-  LevelPackReadResult result = ReadLevelPack(json);
+bool LevelRepository::UpdateFromModel(std::string_view json, std::string_view remoteKey) {
+  const bool remote = !remoteKey.empty();
+  LevelPackReadResult result = ReadLevelPack(json, remote ? LevelPackSource::Remote : LevelPackSource::BuiltIn);
   switch (result.status) {
     case LevelPackReadResult::Status::Null:
       return false;
     case LevelPackReadResult::Status::Failed:
-      host::Log::Error("LevelPack parse exception:" + result.error);
+      if (remote)
+        host::Log::ErrorF("LevelPack parse exception:{}: {}", remoteKey, result.error);
+      else
+        host::Log::Error("LevelPack parse exception:" + result.error);
       return false;
     case LevelPackReadResult::Status::Parsed:
       break;
   }
   if (result.pack.Levels.empty()) {
     // Taking it would leave every level number without a level.
-    host::Log::Error("LevelPack holds no level; the current pack stays");
+    if (remote)
+      host::Log::ErrorF("LevelPack parse exception:{}: the pack holds no level; the current pack stays", remoteKey);
+    else
+      host::Log::Error("LevelPack holds no level; the current pack stays");
     return false;
   }
   for (const std::string& s : result.skipped) host::Log::ErrorF("LevelPack: {}", s);

@@ -24,7 +24,9 @@ class LevelRepository {
   // Reads json as a level pack. A pack that reads and holds at least one level replaces the
   // current pack whole and true is returned. The JSON null keeps the current pack silently;
   // a text that does not read, or a pack without levels, keeps it with a logged error.
-  bool UpdateFromModel(std::string_view json);
+  // remoteKey names the remote value a pack came from (empty for the built-in text): such a
+  // pack must also be playable, and its one error names the key.
+  bool UpdateFromModel(std::string_view json, std::string_view remoteKey = {});
 
   int LevelCount() const { return static_cast<int>(m_LevelPack.Levels.size()); }
   const std::vector<std::shared_ptr<LevelData>>& LevelList() const { return m_LevelPack.Levels; }

@@ -11,6 +11,7 @@
 #include "host/remote_config.h"
 #include "host/resources.h"
 #include "support/host_fixture.h"
+#include "support/level_packs.h"
 
 using Halvorn::CamSettings;
 using Halvorn::Config;
@@ -123,7 +124,7 @@ TEST_F(ConfigTest, AReadThatFailsAtTheThirdKeyKeepsTheFirstTwoAndStopsThere) {
                        {"v1.0_gameSettings", R"({"ForwardSpeed": 9})"},
                        {"v1.0_newUnlockRandom", R"({"default": {"p": 1}})"},
                        {"v1.0_camSettings", R"({"BlendTime": 3})"},
-                       {"v1.0_levels", R"({"Levels":[{"Id":"remote"}]})"}};
+                       {"v1.0_levels", level_packs::PlayablePack({"remote"})}};
   LogCapture log;
   Deliver(values);
   EXPECT_EQ(c.GetUserType(), "tester");
@@ -275,7 +276,7 @@ TEST_F(ConfigTest, RecordTextsThatDoNotFitOrHoldNumbersBelowZeroStopTheReadAndNu
     Config& fresh = Make();
     RemoteConfig::Start(TempDir() / "no-file.json");
     LogCapture log;
-    Deliver({{k.key, k.text}, {"v1.0_levels", R"({"Levels":[{"Id":"late"}]})"}});
+    Deliver({{k.key, k.text}, {"v1.0_levels", level_packs::PlayablePack({"late"})}});
     EXPECT_FALSE(fresh.RemoteConfigInited) << k.key << " " << k.text;
     EXPECT_TRUE(log.Contains(LogLevel::Error, kReadError)) << k.text;
     EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "built-in") << k.text;
@@ -500,7 +501,7 @@ TEST_F(ConfigTest, UnlockEconomyIsReadWholeOrTheHeldOneStays) {
 
 TEST_F(ConfigTest, LevelsKeyReplacesThePackAndItsErrorsDoNotStopTheRead) {
   Config& c = Make();
-  Deliver({{"v1.0_levels", R"({"Levels":[{"Id":"r1"},{"Id":"r2"}]})"}});
+  Deliver({{"v1.0_levels", level_packs::PlayablePack({"r1", "r2"})}});
   EXPECT_EQ(LevelRepository::Instance().LevelCount(), 2);
   EXPECT_EQ(LevelRepository::Instance().GetLevel(1)->Id, "r2");
 
@@ -512,7 +513,7 @@ TEST_F(ConfigTest, LevelsKeyReplacesThePackAndItsErrorsDoNotStopTheRead) {
     EXPECT_EQ(LevelRepository::Instance().LevelCount(), 2) << text;
   }
   // A pack given as a JSON object rather than text is read the same way.
-  Deliver({{"v1.0_levels", Json::parse(R"({"Levels":[{"Id":"obj"}]})")}});
+  Deliver({{"v1.0_levels", Json::parse(level_packs::PlayablePack({"obj"}))}});
   EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "obj");
 }
 
