@@ -49,6 +49,14 @@ class ConfigTest : public HostTest {
     m_sub = c.OnRemoteConfigInited.Subscribe([this] { ++notified; });
     return c;
   }
+  // A config made anew from the defaults, before the service starts without a file.
+  Config& MakeAfresh() {
+    RemoteConfig::Stop();
+    Config::ResetInstance();
+    Config& c = Make();
+    RemoteConfig::Start(TempDir() / "no-file.json");
+    return c;
+  }
   void Deliver(Json values) {
     RemoteConfig::SetValues(std::move(values));
     Frames(1);
@@ -271,10 +279,7 @@ TEST_F(ConfigTest, RecordTextsThatDoNotFitOrHoldNumbersBelowZeroStopTheReadAndNu
   };
   for (const Case& k : bad) {
     // Made before the service runs, so that only the delivery below reads.
-    RemoteConfig::Stop();
-    Config::ResetInstance();
-    Config& fresh = Make();
-    RemoteConfig::Start(TempDir() / "no-file.json");
+    Config& fresh = MakeAfresh();
     LogCapture log;
     Deliver({{k.key, k.text}, {"v1.0_levels", level_packs::PlayablePack({"late"})}});
     EXPECT_FALSE(fresh.RemoteConfigInited) << k.key << " " << k.text;
@@ -288,10 +293,7 @@ TEST_F(ConfigTest, RecordTextsThatDoNotFitOrHoldNumbersBelowZeroStopTheReadAndNu
     EXPECT_FLOAT_EQ(fresh.GetInputSettings()->SideSpeedFactor, 1.f) << k.text;
   }
   (void)c;
-  RemoteConfig::Stop();
-  Config::ResetInstance();
-  Config& fresh = Make();
-  RemoteConfig::Start(TempDir() / "no-file.json");
+  Config& fresh = MakeAfresh();
   LogCapture log;
   Deliver({{"v1.0_gameSettings", "null"}, {"v1.0_inputSettings", "  "}, {"v1.0_camSettings", "null"}});
   EXPECT_TRUE(fresh.RemoteConfigInited);
@@ -350,10 +352,7 @@ TEST_F(ConfigTest, NumbersOutsideTheRangeWherePlayGoesOnAreRefusedAndTheEdgesTak
       {"v1.0_camSettings", R"({"Cameras": []})", nullptr},
   };
   for (const Case& k : cases) {
-    RemoteConfig::Stop();
-    Config::ResetInstance();
-    Config& c = Make();
-    RemoteConfig::Start(TempDir() / "no-file.json");
+    Config& c = MakeAfresh();
     LogCapture log;
     Deliver({{k.key, k.text}});
     if (!k.refusal) {
@@ -435,10 +434,7 @@ TEST_F(ConfigTest, RecordsHoldingMoreThanTheGameCanUseAreRefusedNamingTheMember)
       {"v1.0_newUnlockRandom", R"({"hats": {"p": 1e400}})", "UnlockRandomEconomy.hats.p: 1e400 does not fit a number"},
   };
   for (const Case& k : cases) {
-    RemoteConfig::Stop();
-    Config::ResetInstance();
-    Config& c = Make();
-    RemoteConfig::Start(TempDir() / "no-file.json");
+    Config& c = MakeAfresh();
     LogCapture log;
     Deliver({{k.key, k.text}});
     const std::string what = std::string(k.key) + " " + k.text.substr(0, 80);
