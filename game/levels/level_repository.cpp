@@ -23,25 +23,22 @@ void LevelRepository::ResetInstance() { m_Instance.reset(); }
 
 bool LevelRepository::UpdateFromModel(std::string_view json, std::string_view remoteKey) {
   const bool remote = !remoteKey.empty();
+  // A remote pack's errors name the key it came from: "LevelPack parse exception:v1.0_levels: ...".
+  const std::string where = remote ? std::string(remoteKey) + ": " : std::string();
   LevelPackReadResult result = ReadLevelPack(json, remote ? LevelPackSource::Remote : LevelPackSource::BuiltIn);
   switch (result.status) {
     case LevelPackReadResult::Status::Null:
       return false;
     case LevelPackReadResult::Status::Failed:
-      if (remote)
-        host::Log::ErrorF("LevelPack parse exception:{}: {}", remoteKey, result.error);
-      else
-        host::Log::Error("LevelPack parse exception:" + result.error);
+      host::Log::Error("LevelPack parse exception:" + where + result.error);
       return false;
     case LevelPackReadResult::Status::Parsed:
       break;
   }
   if (result.pack.Levels.empty()) {
     // Taking it would leave every level number without a level.
-    if (remote)
-      host::Log::ErrorF("LevelPack parse exception:{}: the pack holds no level; the current pack stays", remoteKey);
-    else
-      host::Log::Error("LevelPack holds no level; the current pack stays");
+    host::Log::Error(remote ? "LevelPack parse exception:" + where + "the pack holds no level; the current pack stays"
+                            : std::string("LevelPack holds no level; the current pack stays"));
     return false;
   }
   for (const std::string& s : result.skipped) host::Log::ErrorF("LevelPack: {}", s);

@@ -27,8 +27,7 @@ void BuildTextMeshQuads(const TextMesh& t, Font& font, std::vector<TextMeshQuad>
       for (const Rect& box : boxes) add(box, g, true);
     });
   }
-  for (const TextItem& item : layout.items)
-    if (item.box.size.x > 0.f && item.box.size.y > 0.f) add(item.box, font.GetGlyph(item.character), false);
+  for (const TextItem& item : layout.items) add(item.box, font.GetGlyph(item.character), false);
 }
 
 }  // namespace host

@@ -4,7 +4,6 @@
 // the real game, and a refused pack still leaves level 1 of the built-in pack to play.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -12,7 +11,6 @@
 #include <ostream>
 #include <string>
 
-#include "../game/auto_player.h"
 #include "game/content/level_end_templates.h"
 #include "game/content/player_template.h"
 #include "game/frame/config.h"
@@ -272,18 +270,6 @@ class ServedLevelPack : public real_game::RealGameTest, public testing::WithPara
     host::RemoteConfig::Start(file);
   }
 
-  GameManager& Game() { return *GameManager::Instance(); }
-  Halvorn::PlayerCharacter& Player() {
-    return *Halvorn::LevelLoader::LoadedLevel()->Player()->GetComponent<Halvorn::PlayerCharacter>();
-  }
-  void SteerTowards(float x) {
-    if (platform->QueuedFrames() > 0) return;
-    const float target = std::clamp(x / Halvorn::PlayerCharacter::kHalfWidth, -1.f, 1.f);
-    const float delta = target - Player().HorizontalTarget();
-    if (std::abs(delta) * Halvorn::PlayerCharacter::kHalfWidth < 0.05f) return;
-    platform->QueueSwipeInches({270.f, 300.f}, {delta / 0.66f, 0.f}, 3);
-  }
-
   std::optional<host::LogCapture> log;
 };
 
@@ -315,18 +301,9 @@ TEST_P(ServedLevelPack, LevelOneIsPlayedToTheLevelPassedScreen) {
     }
   }
 
-  autoplay::AutoPlayer player(*level);
-  Game().ProgressGame();
-  ASSERT_EQ(Game().GameState(), GameState::Playing);
-  int playing = 0;
-  for (; playing < 60 * 240 && Game().GameState() == GameState::Playing; ++playing) {
-    SteerTowards(player.DesiredX(Player()));
-    runtime->RunFrame(1.0 / 60.0);
-  }
-  ASSERT_EQ(Game().GameState(), GameState::LevelPassed) << "after " << playing << " frames at z "
-                                                         << Player().GetTransform().Position().z;
-  ExpectLevelPassedScreen("LEVEL 1 COMPLETED");
-  std::printf("[ %s ] level passed after %d frames of play\n", GetParam().name, playing);
+  PlayToTheLevelPassedScreen(60 * 240, "LEVEL 1 COMPLETED");
+  if (HasFatalFailure()) return;
+  std::printf("[ %s ] level passed after %d frames of play\n", GetParam().name, framesPlayed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

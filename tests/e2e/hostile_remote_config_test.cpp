@@ -120,8 +120,6 @@ class HostileRemoteConfig : public real_game::RealGameTest, public testing::With
         break;
     }
   }
-  GameManager& Game() { return *GameManager::Instance(); }
-
   std::optional<host::LogCapture> log;
 };
 

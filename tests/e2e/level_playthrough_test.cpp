@@ -46,11 +46,6 @@ using testing_support::FindByName;
 
 class LevelPlaythrough : public real_game::RealGameTest {
  protected:
-  GameManager& Game() { return *GameManager::Instance(); }
-  Halvorn::PlayerCharacter& Player() {
-    Halvorn::Level* level = Halvorn::LevelLoader::LoadedLevel();
-    return *level->Player()->GetComponent<Halvorn::PlayerCharacter>();
-  }
   float PlayerZ() { return Player().GetTransform().Position().z; }
   float PlayerX() { return Player().GetTransform().Position().x; }
 

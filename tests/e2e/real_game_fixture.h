@@ -2,14 +2,18 @@
 // from a clean slate of the game's process-wide objects.
 #pragma once
 
+#include "../game/auto_player.h"
 #include "game/frame/config.h"
+#include "game/frame/game_manager.h"
 #include "game/frame/registry.h"
 #include "game/frame/tunables.h"
 #include "game/game_setup.h"
 #include "game/interface/gui_manager.h"
 #include "game/interface/level_passed_panel.h"
+#include "game/gameplay/player_character.h"
 #include "game/gameplay/swipe_input.h"
 #include "game/levels/game_resources.h"
+#include "game/levels/level_loader.h"
 #include "game/levels/level_object_library.h"
 #include "game/levels/level_repository.h"
 #include "game/levels/pack_level_service.h"
@@ -17,6 +21,7 @@
 #include "host/scene.h"
 #include "support/game_singletons.h"
 #include "support/host_fixture.h"
+#include "support/steering.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +47,27 @@ class RealGameTest : public testing_support::HostTest {
     host::SceneManager::LoadScene(Halvorn::kStartScene);
     runtime->RunSeconds(1.5);  // the start scene holds the game scene for a second
   }
+  Halvorn::GameManager& Game() { return *Halvorn::GameManager::Instance(); }
+  Halvorn::PlayerCharacter& Player() {
+    return *Halvorn::LevelLoader::LoadedLevel()->Player()->GetComponent<Halvorn::PlayerCharacter>();
+  }
+  // From the menu: starts the run and plays it as the test player steers, for at most maxFrames
+  // frames of 1/60 s, to the level-passed screen with this title. framesPlayed tells how long
+  // it took.
+  void PlayToTheLevelPassedScreen(int maxFrames, const std::string& title) {
+    autoplay::AutoPlayer player(*Halvorn::LevelLoader::LoadedLevel());
+    Game().ProgressGame();
+    ASSERT_EQ(Game().GameState(), Halvorn::GameState::Playing);
+    for (framesPlayed = 0; framesPlayed < maxFrames && Game().GameState() == Halvorn::GameState::Playing; ++framesPlayed) {
+      steering::SteerTowards(*platform, Player(), player.DesiredX(Player()));
+      runtime->RunFrame(1.0 / 60.0);
+    }
+    ASSERT_EQ(Game().GameState(), Halvorn::GameState::LevelPassed)
+        << "after " << framesPlayed << " frames at z " << Player().GetTransform().Position().z;
+    ExpectLevelPassedScreen(title);
+  }
+  int framesPlayed = 0;
+
   // After a run has passed its level: the level-passed screen shows, with its title.
   void ExpectLevelPassedScreen(const std::string& title) {
     Frames(2);

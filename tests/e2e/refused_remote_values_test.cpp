@@ -9,7 +9,6 @@
 #include <ostream>
 #include <string>
 
-#include "../game/auto_player.h"
 #include "game/content/level_end_templates.h"
 #include "game/content/player_template.h"
 #include "game/frame/config.h"
@@ -27,7 +26,6 @@
 #include "host/virtual_camera.h"
 #include "real_game_fixture.h"
 #include "support/host_fixture.h"
-#include "support/steering.h"
 
 using Halvorn::Config;
 using Halvorn::GameManager;
@@ -53,12 +51,6 @@ class RefusedRemoteValue : public real_game::RealGameTest, public testing::WithP
     host::RemoteConfig::Start(file);
   }
 
-  GameManager& Game() { return *GameManager::Instance(); }
-  Halvorn::PlayerCharacter& Player() {
-    return *Halvorn::LevelLoader::LoadedLevel()->Player()->GetComponent<Halvorn::PlayerCharacter>();
-  }
-  void SteerTowards(float x) { steering::SteerTowards(*platform, Player(), x); }
-
   std::optional<host::LogCapture> log;
 };
 
@@ -78,17 +70,8 @@ TEST_P(RefusedRemoteValue, IsLoggedAndLevelOneStillPlaysToTheLevelPassedScreen) 
   ASSERT_NE(main, nullptr);
   EXPECT_FLOAT_EQ(main->fieldOfView, 40.f);
 
-  autoplay::AutoPlayer player(*Halvorn::LevelLoader::LoadedLevel());
-  Game().ProgressGame();
-  ASSERT_EQ(Game().GameState(), GameState::Playing);
-  int playing = 0;
-  for (; playing < 60 * 120 && Game().GameState() == GameState::Playing; ++playing) {
-    SteerTowards(player.DesiredX(Player()));
-    runtime->RunFrame(1.0 / 60.0);
-  }
-  ASSERT_EQ(Game().GameState(), GameState::LevelPassed) << "after " << playing << " frames at z "
-                                                         << Player().GetTransform().Position().z;
-  ExpectLevelPassedScreen("LEVEL 1 COMPLETED");
+  PlayToTheLevelPassedScreen(60 * 120, "LEVEL 1 COMPLETED");
+  if (HasFatalFailure()) return;
   // The refusal is the only error of the run (logged by every read: at the config's creation
   // and at the delivery).
   EXPECT_GE(log->Count(host::LogLevel::Error), 1);
@@ -96,7 +79,7 @@ TEST_P(RefusedRemoteValue, IsLoggedAndLevelOneStillPlaysToTheLevelPassedScreen) 
     if (e.level == host::LogLevel::Error) {
       EXPECT_NE(e.text.find(GetParam().logged), std::string::npos) << e.text;
     }
-  std::printf("[ %s ] level passed after %d frames of play\n", GetParam().name, playing);
+  std::printf("[ %s ] level passed after %d frames of play\n", GetParam().name, framesPlayed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -49,9 +49,6 @@ class SmoothMotionGame : public real_game::RealGameTest, public testing::WithPar
     runtime->RunFrame(dt);
     return dt;
   }
-  Halvorn::PlayerCharacter& Player() {
-    return *Halvorn::LevelLoader::LoadedLevel()->Player()->GetComponent<Halvorn::PlayerCharacter>();
-  }
   host::Transform& Runner() { return Player().GetTransform(); }
   static host::Transform& RealCamera() { return host::Camera::Main()->GetTransform(); }
 
