@@ -55,6 +55,27 @@ void Write(LogLevel level, std::string_view text) {
   }
 }
 
+std::string Quote(std::string_view text, std::size_t keep) {
+  std::size_t cut = std::min(keep, text.size());
+  // Step back over UTF-8 continuation bytes so a character is never split.
+  if (cut < text.size())
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string out;
+  out.reserve(cut + 24);
+  out += '"';
+  for (std::size_t i = 0; i < cut; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      out += fmt::format("\\x{:02X}", c);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+  if (cut < text.size()) out += fmt::format("... ({} bytes)", text.size());
+  return out;
+}
+
 void SetMinLevel(LogLevel level) { State().minLevel = level; }
 LogLevel MinLevel() { return State().minLevel; }
 void SetStderr(bool on) { State().toStderr = on; }

@@ -30,4 +30,24 @@ TEST(Log, SinksMayRemoveThemselvesOrAddOthersWhileAMessageIsWritten) {
   EXPECT_EQ(heard, (std::vector<std::string>{"once:a", "steady:a", "steady:b", "added:b"}));
 }
 
+TEST(Log, QuoteKeepsOneLineAndAPrefixWithTheLength) {
+  struct Case {
+    std::string text;
+    std::size_t keep;
+    std::string quoted;
+  };
+  const std::string long5000(5000, 'a');
+  const std::vector<Case> cases = {
+      {"level_1", 64, "\"level_1\""},
+      {"", 64, "\"\""},
+      {"abcdef", 6, "\"abcdef\""},
+      {"abcdefg", 6, "\"abcdef\"... (7 bytes)"},
+      {long5000, 64, "\"" + std::string(64, 'a') + "\"... (5000 bytes)"},
+      {std::string("a\nb\0c\x7f", 6), 64, "\"a\\x0Ab\\x00c\\x7F\""},
+      // "\xC3\xA9" is one character: the cut steps back before it rather than splitting it.
+      {"ab\xC3\xA9" "cd", 3, "\"ab\"... (6 bytes)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(host::Log::Quote(c.text, c.keep), c.quoted) << c.text.size();
+}
+
 }  // namespace

@@ -39,6 +39,12 @@ void SetStderr(bool on);
 // Appends every line to this file; an empty path closes it.
 bool SetFile(const std::filesystem::path& path);
 
+// Text from outside (a file name, a key, a token) as it goes into a log line: in double
+// quotes, control bytes written as \xNN so one line stays one line, and text longer than
+// `keep` bytes cut to its first `keep` bytes (never inside a UTF-8 sequence) followed by
+// "... (N bytes)". Every log line that quotes outside text goes through this.
+std::string Quote(std::string_view text, std::size_t keep = 64);
+
 using Sink = std::function<void(LogLevel, std::string_view)>;
 std::uint64_t AddSink(Sink sink);
 void RemoveSink(std::uint64_t id);
