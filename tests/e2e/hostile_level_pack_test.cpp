@@ -4,18 +4,24 @@
 // the real game, and a refused pack still leaves level 1 of the built-in pack to play.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "game/content/level_end_templates.h"
 #include "game/content/player_template.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/layer.h"
+#include "game/gameplay/obstacle_rules.h"
 #include "game/gameplay/player_character.h"
 #include "game/levels/level.h"
 #include "game/levels/level_loader.h"
@@ -247,6 +253,50 @@ TEST(LevelPackLimits, TheBuiltInPackPassesTheRemoteChecks) {
   EXPECT_STREQ(Limits::kLevelEndType, Halvorn::kLevelEndId);
 }
 
+// Each value bound of a remote pack holds to the float: the value at the bound is taken, the next
+// float past it is refused with an error that names the member, at both ends.
+TEST(LevelPackLimits, ValuesAtEachBoundAreTakenAndTheNextFloatPastItIsRefused) {
+  struct Bound {
+    const char* name;
+    std::function<void(Json&, float)> set;
+    float lowest, highest;  // the values taken at either end
+    std::string path;       // how the refusal begins
+  };
+  const Bound bounds[] = {
+      {"level end x", [](Json& p, float v) { LevelEndOfLevelOne(p)["P"]["X"] = v; }, -Limits::kMaxLevelEndX,
+       Limits::kMaxLevelEndX, kLevelOne + R"(.Objects[7] (LevelEnd "levelEnd").P.X: )"},
+      {"object x", [](Json& p, float v) { p["Levels"][0]["Objects"][3]["P"]["X"] = v; }, -Limits::kMaxDistance,
+       Limits::kMaxDistance, kLevelOne + ".Objects[3] (Gate).P.X: "},
+      {"object z", [](Json& p, float v) { p["Levels"][0]["Objects"][3]["P"]["Y"] = v; }, -Limits::kMaxDistance,
+       Limits::kMaxDistance, kLevelOne + ".Objects[3] (Gate).P.Y: "},
+      {"Distance", [](Json& p, float v) { p["Levels"][0]["Distance"] = v; }, -Limits::kMaxDistance, Limits::kMaxDistance,
+       kLevelOne + ".Distance: "},
+      {"band length", [](Json& p, float v) { p = BandInLevelOne(0.0, v); }, -Limits::kMaxDistance, Limits::kMaxDistance,
+       kLevelOne + ".Objects[2] (Band).BandData.Length: "},
+      {"band effect", [](Json& p, float v) { p = BandInLevelOne(v); }, Limits::kMinBandSpeedEffect,
+       Limits::kMaxBandSpeedEffect, kLevelOne + ".Objects[2] (Band).BandData.SpeedEffect: "},
+  };
+  // The bounds as written in docs/level-format.md.
+  ASSERT_EQ(Limits::kMaxLevelEndX, 4.f);
+  ASSERT_EQ(Limits::kMaxDistance, 2000.f);
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  for (const Bound& b : bounds) {
+    for (const auto& [at, past] : {std::pair{b.lowest, std::nextafter(b.lowest, -kInf)},
+                                   std::pair{b.highest, std::nextafter(b.highest, kInf)}}) {
+      SCOPED_TRACE(std::string(b.name) + " at " + fmt::format("{}", at));
+      Json pack = BuiltInPack();
+      b.set(pack, at);
+      const Halvorn::LevelPackReadResult taken = Halvorn::ReadLevelPack(pack.dump(), Halvorn::LevelPackSource::Remote);
+      EXPECT_EQ(taken.status, Halvorn::LevelPackReadResult::Status::Parsed) << taken.error;
+      pack = BuiltInPack();
+      b.set(pack, past);
+      const Halvorn::LevelPackReadResult refused = Halvorn::ReadLevelPack(pack.dump(), Halvorn::LevelPackSource::Remote);
+      EXPECT_EQ(refused.status, Halvorn::LevelPackReadResult::Status::Failed) << fmt::format("{} was taken", past);
+      EXPECT_EQ(refused.error.rfind(b.path, 0), 0u) << refused.error;
+    }
+  }
+}
+
 // A remote pack served before the start-up, as the executable serves --remote-config, in the
 // real game: a refused pack leaves level 1 of the built-in pack, a taken one plays its own
 // level 1; either way level 1 is played through to the level-passed screen.
@@ -348,7 +398,9 @@ class FastestRunnerOnTheFastestBand : public testing_support::HostTest {
 
 TEST_F(FastestRunnerOnTheFastestBand, MeetsTheFinishArchWhereverItsStepsFall) {
   ASSERT_FLOAT_EQ(Halvorn::Config::Instance().GetGameSettings()->ForwardSpeed, Halvorn::SettingsLimits::kMaxForwardSpeed);
-  const float multiplier = 1.f + Limits::kMaxBandSpeedEffect;
+  // What a band of the largest effect a pack may hold makes of the runner's speed: the
+  // multiplier that the ForwardSpeed bound assumes.
+  const float multiplier = Halvorn::ObstacleRules::BandSpeedMultiplier(Limits::kMaxBandSpeedEffect);
   ASSERT_FLOAT_EQ(multiplier, Halvorn::SettingsLimits::kMaxBandSpeedMultiplier);
   constexpr float kArchZ = 20.f;
   const float step = static_cast<float>(host::Runtime::kFixedStep) * Halvorn::SettingsLimits::kMaxForwardSpeed * multiplier;

@@ -127,8 +127,12 @@ TEST_P(HostileRemoteConfig, IsRefusedWithItsErrorOrTakenAndLevelOnePlaysThrough)
   const HostileFile& f = GetParam();
   ASSERT_NE(GameManager::Instance(), nullptr);
   ASSERT_EQ(Game().GameState(), GameState::MainMenu);
+  ASSERT_NE(Halvorn::LevelLoader::LoadedLevel(), nullptr);
   ASSERT_EQ(Halvorn::LevelLoader::LoadedLevel()->Id(), "level-01");
   const Config& config = Config::Instance();
+  // Every record is held (a missing one would fail here, not take the test program down).
+  ASSERT_NE(config.GetGameSettings(), nullptr);
+  ASSERT_NE(config.GetCamSettings(), nullptr);
   if (f.logged) {
     EXPECT_GE(log->Count(host::LogLevel::Error), 1) << "expected an error naming " << f.logged;
     for (const auto& e : log->Entries()) {
@@ -149,9 +153,12 @@ TEST_P(HostileRemoteConfig, IsRefusedWithItsErrorOrTakenAndLevelOnePlaysThrough)
     }
     EXPECT_TRUE(config.RemoteConfigInited);
     EXPECT_EQ(config.GetCamSettings()->Cameras.size(), L::kMaxCameras);
+    ASSERT_NE(config.GetUnlockRandomEconomy(), nullptr) << "the economy was taken";
+    ASSERT_TRUE(config.GetUnlockRandomEconomy()->Items.has_value());
     EXPECT_EQ(config.GetUnlockRandomEconomy()->Items->size(), L::kMaxEconomyRows - 1);
     EXPECT_EQ(config.GetGameSettings()->LevelEndArea.LevelEndCollectorCapacities.size(), L::kMaxLevelEndRows);
   }
+  ASSERT_NE(Halvorn::CameraManager::Instance(), nullptr);
   ASSERT_NE(Halvorn::CameraManager::Instance()->GetCamera("Main"), nullptr);
 
   Game().ProgressGame();

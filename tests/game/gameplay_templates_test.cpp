@@ -67,13 +67,18 @@ TEST_F(TemplatesTest, GateTemplateTakesShotsBeforeItsBarricadeAndShowsItsLooks) 
     if (type != 1) {
       EXPECT_GT(pieces, 0);
     }
+    bool loosePieceInTheWay = false;
     for (host::Collider* c : g->GetComponentsInChildren<host::Collider>())
       if (auto* body = c->GetGameObject().GetComponent<host::Rigidbody>(); body && !body->IsKinematic()) {
         body->SetPosition(host::Vector3(0.f, 1.25f, 8.f));  // flown out in front of the gate
         ASSERT_TRUE(host::Physics::Raycast(host::Vector3(0.f, 1.25f, 5.f), host::kForward, hit, 10.f));
         EXPECT_EQ(hit.collider->GetGameObject().GetComponent<Gate>(), gate) << c->GetGameObject().Name();
+        loosePieceInTheWay = true;
         break;
       }
+    if (type != 1) {
+      EXPECT_TRUE(loosePieceInTheWay) << "the broken barricade left no loose piece to put in the shot's way";
+    }
     Steps(30);  // loose pieces fall
     Ready(gate);
     EXPECT_EQ(view->ValueText->text, "6");  // the value is data until the next placement

@@ -175,13 +175,19 @@ TEST_F(GatesTest, NeighboursWithinAnEighthAlongZAreConsumed) {
 
 // A runner that enters both gates of a two-gate row in one step (it straddles the seam, or moves
 // across it in that step) is paid by the gate it is most in, whichever gate the level lists
-// first; on the seam itself by the gate on the left, in either order.
+// first; on the seam itself by the gate on the left, in either order. A gate of the row that the
+// runner does not touch yet never pays, however near its centre.
 TEST_F(GatesTest, OnTheSeamOfARowTheGateTheRunnerIsMostInPays) {
   struct Case {
     const char* name;
     float fromX;  // across the road a step before the row
     float atX;    // across the road in the step it reaches the row (its box is 0.5 wide)
     bool left;    // the left gate pays
+    // The right gate stands this much farther along the road (still a gate of the row), and the
+    // runner reaches this far past the left gate's z in that step: its box (0.5 deep) then
+    // reaches into the left gate only.
+    float rightAhead = 0.f;
+    float atZ = 0.f;
   };
   const Case cases[] = {
       {"mostly in the left gate", -0.1f, -0.1f, true},
@@ -189,6 +195,7 @@ TEST_F(GatesTest, OnTheSeamOfARowTheGateTheRunnerIsMostInPays) {
       {"exactly between", 0.f, 0.f, true},
       {"crossing to the right in the crossing step", -0.2f, 0.05f, false},
       {"crossing to the left in the crossing step", 0.2f, -0.05f, true},
+      {"nearer the right gate, which it does not touch yet", 0.1f, 0.1f, true, 0.1f, -0.27f},
   };
   float z = 0.f;
   for (const Case& c : cases) {
@@ -196,7 +203,7 @@ TEST_F(GatesTest, OnTheSeamOfARowTheGateTheRunnerIsMostInPays) {
       SCOPED_TRACE(std::string(c.name) + (leftListedFirst ? ", left gate listed first" : ", right gate listed first"));
       runner->SetEvoDays(kDays);
       // The left gate centred at x -1, the right one at x 1: the seam is at x 0.
-      const host::Vector3 leftAt(-1.f, 0.5f, z), rightAt(1.f, 0.5f, z);
+      const host::Vector3 leftAt(-1.f, 0.5f, z), rightAt(1.f, 0.5f, z + c.rightAhead);
       Gate* left = nullptr;
       Gate* right = nullptr;
       if (leftListedFirst) {
@@ -213,11 +220,14 @@ TEST_F(GatesTest, OnTheSeamOfARowTheGateTheRunnerIsMostInPays) {
       right->PlayerPassedThroughGate.Add([&] { ++rightPasses; });
       RunnerTo(host::Vector3(c.fromX, 0.5f, z - 1.f));
       ASSERT_EQ(leftPasses + rightPasses, 0);
-      RunnerTo(host::Vector3(c.atX, 0.5f, z));
+      RunnerTo(host::Vector3(c.atX, 0.5f, z + c.atZ));
       ASSERT_TRUE(host::Physics::Touching(*left->GetGameObject().GetComponent<host::Collider>(),
                                           *runner->GetGameObject().GetComponent<host::Collider>()));
-      ASSERT_TRUE(host::Physics::Touching(*right->GetGameObject().GetComponent<host::Collider>(),
-                                          *runner->GetGameObject().GetComponent<host::Collider>()));
+      ASSERT_EQ(host::Physics::Touching(*right->GetGameObject().GetComponent<host::Collider>(),
+                                        *runner->GetGameObject().GetComponent<host::Collider>()),
+                c.rightAhead == 0.f);
+      // On into the row: a gate passed or consumed pays nothing more.
+      RunnerTo(host::Vector3(c.atX, 0.5f, z + c.rightAhead));
       EXPECT_EQ(leftPasses, c.left ? 1 : 0);
       EXPECT_EQ(rightPasses, c.left ? 0 : 1);
       EXPECT_FLOAT_EQ(runner->EvoDays(), kDays + (c.left ? 1.f : 1000.f));

@@ -1,4 +1,5 @@
 #include "game/content/road_templates.h"
+#include "game/frame/layer.h"
 #include "game/frame/general_manager.h"
 #include "game/frame/registry.h"
 #include "game/levels/level_repository.h"
@@ -8,12 +9,14 @@
 #include "game/levels/level_object_library.h"
 #include "game/levels/level_object_pool.h"
 #include "host/log.h"
+#include "host/physics.h"
 #include "host/resources.h"
 #include "host/runtime.h"
 #include "host/scene.h"
 #include "support/host_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,12 @@ class Probe : public host::Component, public ILevelObjectEvents {
     auto* data = lo.GetComponent<GateData>();
     g_seen.push_back({lo.GetGameObject().Name(), event, active, data ? data->Value : -1.f});
   }
+};
+
+// Builds a child of its object when it wakes, as the level end builds its briefcase rows.
+class BuildsAChild : public host::Component {
+ public:
+  void Awake() override { host::GameObject::Create("built", &GetTransform()); }
 };
 
 LevelObjectData Entry(std::string type, std::string name, float x, float z, host::Json gateD = nullptr) {
@@ -205,6 +214,44 @@ TEST_F(LoaderTest, NamesCurvesAndPlayersFollowTheirRules) {
   EXPECT_EQ(root->Player()->GetTransform().Position().z, 5.f);
   EXPECT_EQ(root->GetLevelObject("player")->GetTransform().Position().z, 0.f);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Duplicate name in level: player"));
+}
+
+// Every object a placed object holds is on the level-objects layer, which ignores itself, so
+// objects never meet one another: the roots, their children at any depth and what they build
+// when they wake. A part that chose a layer keeps it; the runner and its parts keep theirs.
+TEST_F(LoaderTest, PlacedObjectsAndAllTheirPartsAreOnTheLevelObjectsLayer) {
+  host::Prefabs::Register("Framed", [](host::GameObject& root) {
+    root.AddComponent<LevelObject>()->Id = "Framed";
+    root.AddComponent<BuildsAChild>();
+    host::GameObject* post = host::GameObject::Create("post", &root.GetTransform());
+    host::GameObject::Create("cap", &post->GetTransform());
+    host::GameObject::Create("piece", &root.GetTransform())->SetLayer(host::kIgnoreRaycastLayer);
+  });
+  host::Prefabs::Register("Player", [](host::GameObject& root) {
+    root.AddComponent<LevelObject>()->Id = "Player";
+    host::GameObject::Create("label", &root.GetTransform());
+  });
+  UseLibrary({"Framed", "Player"});
+  LevelData level;
+  level.Objects = {Entry("Player", "player", 0, 0), Entry("Framed", "", 0, 10), Entry("Framed", "", 0, 10)};
+  Level* root = LevelLoader::LoadLevel(&level);
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(Built().size(), 3u);
+  const int kLayer = static_cast<int>(Layer::LevelObjects);
+  EXPECT_TRUE(host::Physics::GetIgnoreLayerCollision(kLayer, kLayer));
+  std::function<void(const host::Transform&, const std::string&, int)> expectLayer =
+      [&](const host::Transform& t, const std::string& path, int layer) {
+        const std::string here = path + "/" + t.GetGameObject().Name();
+        const int want = t.GetGameObject().Name() == "piece" ? host::kIgnoreRaycastLayer : layer;
+        EXPECT_EQ(t.GetGameObject().Layer(), want) << here;
+        for (const host::Transform* child : t.Children()) expectLayer(*child, here, layer);
+      };
+  for (int i = 1; i < 3; ++i) {
+    const host::Transform& framed = Built()[static_cast<std::size_t>(i)]->GetTransform();
+    ASSERT_EQ(framed.Children().size(), 3u) << "post, piece and the child built at waking";
+    expectLayer(framed, "", kLayer);
+  }
+  expectLayer(root->Player()->GetTransform(), "", 0);
 }
 
 TEST_F(LoaderTest, PoolKeepsFifteenPerTypeAndReusesFirstReturnedFirst) {

@@ -159,6 +159,50 @@ TEST_F(HostTest, ContactsOfOneStepComeInTheOrderTheirCollidersJoinedTheWorld) {
   EXPECT_FALSE(Physics::Touching(runnerBox, runnerBox));
 }
 
+// A collider that leaves the world and joins again while the contacts of a step are being
+// delivered takes a new place: what was still to be delivered about its old contacts is not,
+// and the next step finds them afresh, after the contacts of colliders that stayed.
+TEST_F(HostTest, AColliderThatRejoinsWhileContactsAreDeliveredTakesANewPlace) {
+  GameObject* gate = Box("gate", Vector3(0.f, 0.f, 2.f), Vector3(4.f, 2.f, 1.f), true);
+  GameObject* first = KinematicRunner(Vector3(-1.f, 0.f, -3.f), 0.f);
+  first->SetName("first");
+  GameObject* second = KinematicRunner(Vector3(1.8f, 0.f, -3.f), 0.f);
+  second->SetName("second");
+  // Touches the second runner where it stops (x 2.2 to 2.3), not the gate (which ends at x 2).
+  GameObject* watcher = Box("watcher", Vector3(2.7f, 0.f, 2.f), Vector3(1.f), true);
+  auto* gateProbe = gate->AddComponent<ContactProbe>();
+  auto* secondProbe = second->AddComponent<ContactProbe>();
+  bool rejoined = false;
+  gateProbe->onEnter = [&](Collider&) {
+    if (rejoined) return;
+    rejoined = true;
+    gate->SetActive(false);
+    gate->SetActive(true);
+  };
+  first->GetComponent<Rigidbody>()->MovePosition(Vector3(-1.f, 0.f, 2.f));
+  second->GetComponent<Rigidbody>()->MovePosition(Vector3(1.8f, 0.f, 2.f));
+  Steps(1);
+  const std::int64_t rejoinStep = Time::FixedStepCount();
+  ASSERT_TRUE(rejoined);
+  // The gate heard of the first runner and left; its contact with the second runner was gone.
+  ASSERT_EQ(gateProbe->log.size(), 1u);
+  EXPECT_EQ(gateProbe->log[0].what, "enter:first");
+  for (const auto& e : secondProbe->log) EXPECT_NE(e.what, "enter:gate") << "in the step the gate left";
+  EXPECT_EQ(secondProbe->Count("enter:watcher"), 1);
+
+  secondProbe->log.clear();
+  Steps(1);
+  // Next step: both contacts of the gate are new, and the gate now joined after the watcher.
+  EXPECT_EQ(gateProbe->Count("enter:first"), 2);
+  EXPECT_EQ(gateProbe->Count("enter:second"), 1);
+  EXPECT_EQ(gateProbe->Count("exit:first") + gateProbe->Count("exit:second"), 0);
+  ASSERT_EQ(secondProbe->log.size(), 2u);
+  EXPECT_EQ(secondProbe->log[0].what, "stay:watcher");
+  EXPECT_EQ(secondProbe->log[1].what, "enter:gate");
+  EXPECT_EQ(secondProbe->log[1].step, rejoinStep + 1);
+  (void)watcher;
+}
+
 TEST_F(HostTest, ReenteringATriggerRaisesEnterAgain) {
   GameObject* gate = Box("gate", Vector3(0.f, 0.f, 2.f), Vector3(1.f), true);
   auto* probe = gate->AddComponent<ContactProbe>();
@@ -281,6 +325,34 @@ TEST_F(HostTest, RaycastReturnsNearestHitHonouringMasksAndTriggers) {
   EXPECT_FALSE(Physics::Raycast(Vector3(0.f), kForward, hit, NAN));
   EXPECT_FALSE(Physics::Raycast(Vector3(0.f), kForward, hit, -1.f));
   EXPECT_TRUE(Physics::Raycast(Vector3(0.f), kForward, hit));  // no limit by default
+}
+
+// Two colliders that a ray enters at one distance: the one that joined the world first is hit,
+// whichever was made first; switched off and on again, a collider joins anew and loses the tie.
+TEST_F(HostTest, RayHitsAtOneDistanceGoToTheColliderThatJoinedFirst) {
+  GameObject* a = Box("a", Vector3(0.f, 0.f, 5.f), Vector3(2.f));
+  GameObject* b = Box("b", Vector3(0.f, 0.f, 5.f), Vector3(2.f));
+  GameObject* c = Box("c", Vector3(0.f, 0.f, 5.f), Vector3(2.f));
+  struct Case {
+    GameObject* rejoins;  // switched off and on before the cast; null: none
+    const char* hit;
+  };
+  // Join order after each case: abc, bca, cab, abc.
+  const Case cases[] = {{nullptr, "a"}, {a, "b"}, {b, "c"}, {c, "a"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.rejoins ? k.rejoins->Name() + " joined again" : std::string("as made"));
+    if (k.rejoins) {
+      k.rejoins->SetActive(false);
+      k.rejoins->SetActive(true);
+    }
+    for (const float x : {0.f, 0.5f, -0.7f}) {
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(Vector3(x, 0.f, 0.f), kForward, hit, 100.f));
+      EXPECT_EQ(hit.collider->GetGameObject().Name(), k.hit) << "x " << x;
+      EXPECT_NEAR(hit.distance, 4.f, 1e-3f);
+    }
+  }
+  (void)c;
 }
 
 TEST_F(HostTest, BoxAndSphereOverlaps) {

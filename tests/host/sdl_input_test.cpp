@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <imgui/imgui.h>
+
 #include "host/canvas.h"
 #include "host/debug_console.h"
 #include "host/graphic.h"
@@ -246,6 +248,84 @@ TEST_F(SdlInputUnderTheConsole, PressesOnTheConsoleNeverReachTheGame) {
   Button(SDL_MOUSEBUTTONUP, cx, cy);
   runtime->RunFrames(3);
   EXPECT_EQ(clicks, 1);
+}
+
+// A console option with a list to choose from (as the screen presets are): the list, while
+// open, covers the whole game, not only where it and the console are drawn. A press anywhere is
+// then the console's (ImGui closes the list with it) and the game hears nothing of it; once the
+// list is closed, the game hears presses beside the console again. The offscreen driver gives
+// ImGui no pointer position, so the list is worked with ImGui's keyboard navigation.
+TEST_F(SdlInputUnderTheConsole, AnOpenOptionListCoversTheWholeGame) {
+  class Presets : public host::DebugOptionContainer {
+   public:
+    int value = 0;
+    std::vector<host::DebugOption> Options() override {
+      host::DebugOption o;
+      o.category = "Screen";
+      o.memberName = "Preset";
+      o.kind = host::DebugOption::Kind::Enum;
+      for (int i = 0; i < 10; ++i) o.enumValues.push_back("Size" + std::to_string(i));
+      o.get = [this] { return value; };
+      o.set = [this](int v) { value = v; };
+      return {o};
+    }
+  };
+  host::DebugConsole* console = host::DebugConsole::Instance();
+  ASSERT_NE(console, nullptr);
+  auto presets = std::make_shared<Presets>();
+  console->AddOptions(presets);
+  console->Open(host::DebugConsole::Tab::Options);
+  runtime->RunFrames(2);
+  console->SetTab(host::DebugConsole::Tab::Options);  // chosen again once the tab bar stands
+  runtime->RunFrames(2);
+  ASSERT_EQ(console->CurrentTab(), host::DebugConsole::Tab::Options);
+  ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  // A key pressed in one frame and let go in the next.
+  auto key = [&](SDL_Scancode code) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = code;
+      e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+      SDL_PushEvent(&e);
+      runtime->RunFrames(1);
+    }
+    runtime->RunFrames(1);
+  };
+  const float x = kW / 2.f, below = kH - 10.f;  // beside the console and its list
+  ASSERT_FALSE(platform->OverlayCovers(x, below));
+  auto* rec = host::GameObject::Create("Recorder")->AddComponent<Recorder>();
+
+  // Down to the list (its option is the last item), open it, and choose the second entry.
+  for (int i = 0; i < 5; ++i) key(SDL_SCANCODE_DOWN);
+  key(SDL_SCANCODE_SPACE);
+  EXPECT_TRUE(platform->OverlayCovers(x, below)) << "the open list covers the game beside the console";
+  key(SDL_SCANCODE_DOWN);
+  key(SDL_SCANCODE_SPACE);
+  ASSERT_EQ(presets->value, 1) << "the list was open and took the choice";
+  EXPECT_FALSE(platform->OverlayCovers(x, below)) << "the closed list covers nothing";
+
+  // Opened again, a click beside the console closes it and reaches nothing of the game.
+  key(SDL_SCANCODE_SPACE);
+  EXPECT_TRUE(platform->OverlayCovers(x, below)) << "opened again";
+  Button(SDL_MOUSEBUTTONDOWN, x, below);
+  runtime->RunFrames(1);
+  Button(SDL_MOUSEBUTTONUP, x, below);
+  runtime->RunFrames(2);
+  EXPECT_EQ(rec->seen.mouse.find_first_not_of('-'), std::string::npos) << rec->seen.mouse;
+  EXPECT_EQ(rec->seen.touch.find_first_not_of('-'), std::string::npos) << rec->seen.touch;
+  EXPECT_FALSE(platform->OverlayCovers(x, below)) << "the click closed the list";
+  EXPECT_EQ(presets->value, 1);
+
+  // The next click there is the game's.
+  rec->seen = {};
+  Button(SDL_MOUSEBUTTONDOWN, x, below);
+  runtime->RunFrames(1);
+  Button(SDL_MOUSEBUTTONUP, x, below);
+  runtime->RunFrames(2);
+  EXPECT_EQ(rec->seen.mouse, "DU-");
+  EXPECT_EQ(rec->seen.touch, "BE-");
 }
 
 }  // namespace
