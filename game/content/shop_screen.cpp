@@ -59,7 +59,7 @@ constexpr float kTopBarBottom = 1920.f - kExitTop - kExitSize;
 // above the card, the name above it, and the refusal's start just above the name's glyphs.
 // The refusal rises 400 and fades where it stops: its whole way lies in the band between the
 // name and the top bar, with a margin under the bar.
-constexpr float kBonusY = 1090.f;
+constexpr float kBonusY = 1096.f;
 constexpr float kNameY = 1150.f;
 constexpr float kMessageY = 1232.f;
 constexpr float kMessageH = 74.f;
