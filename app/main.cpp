@@ -120,6 +120,6 @@ int main(int argc, char** argv) {
   if (!host::PreferenceStore::SaveInstanceIfChanged()) host::Log::Error("could not save the preferences on quit");
   if (!o.screenshot.empty() && !host::Application::CaptureScreenshot(o.screenshot, 1))
     host::Log::ErrorF("could not write the screenshot {}", o.screenshot);
-  host::Log::InfoF("quit after {} frames", frame);
+  host::Log::InfoF("quit after {} frame{}", frame, frame == 1 ? "" : "s");
   return 0;
 }

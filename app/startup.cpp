@@ -16,36 +16,58 @@ namespace app {
 
 namespace {
 
-// A CLI11 check for a whole decimal number in 0..max: digits only (no sign, no spaces); a value
-// above the range is refused with `tooBig` followed by it.
+// A whole decimal number in 0..max: digits only (no sign, no spaces, no base prefix; leading
+// zeros are decimal zeros). Empty when `text` is one, stored in `n`; else what is wrong, a value
+// above the range with `tooBig` followed by it.
 template <class T>
-CLI::Validator WholeNumber(std::string what, std::string tooBig) {
-  return CLI::Validator(
+std::string ReadWholeNumber(const std::string& text, T& n, const std::string& what, const std::string& tooBig) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec == std::errc::result_out_of_range && !text.empty() && text[0] != '-') return tooBig + text;
+  bool negative = false;
+  if constexpr (std::is_signed_v<T>) negative = n < 0;
+  if (ec != std::errc() || end != text.data() + text.size() || negative) return "expected " + what + ", got " + text;
+  return {};
+}
+
+// An option that takes such a number. The check refuses anything else with its message; the
+// value stored is the one the check read, so that no other reading of the text (CLI11's own
+// takes a leading 0 for octal) comes between them.
+template <class T, class Out>
+CLI::Option* AddWholeNumber(CLI::App& app, const std::string& name, Out& out, const std::string& help,
+                            const std::string& typeName, const std::string& what, const std::string& tooBig) {
+  CLI::Validator check(
       [what, tooBig](std::string& text) -> std::string {
         T n{};
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (ec == std::errc::result_out_of_range && !text.empty() && text[0] != '-') return tooBig + text;
-        bool negative = false;
-        if constexpr (std::is_signed_v<T>) negative = n < 0;
-        if (ec != std::errc() || end != text.data() + text.size() || negative)
-          return "expected " + what + ", got " + text;
-        return {};
+        return ReadWholeNumber(text, n, what, tooBig);
       },
       "N");
+  return app
+      .add_option_function<std::string>(
+          name,
+          [&out, name, what, tooBig](const std::string& text) {
+            T n{};
+            if (std::string why = ReadWholeNumber(text, n, what, tooBig); !why.empty()) throw CLI::ValidationError(name, why);
+            out = n;
+          },
+          help)
+      ->check(check)
+      ->type_name(typeName);
 }
 
 }  // namespace
 
 int ParseFlags(int argc, const char* const* argv, Options& o) {
-  CLI::App app{"Lumen Rush: a one-finger runner. Steer with swipes (or a mouse drag), shoot gates, reach the briefcases."};
+  // Named here, so that the usage line reads "lumenrush" whatever path started the game.
+  CLI::App app{"Lumen Rush: a one-finger runner. Steer with swipes (or a mouse drag), shoot gates, reach the briefcases.",
+               "lumenrush"};
   app.add_flag("--headless", o.headless, "No window and no sound; frames advance on a fixed 1/60 s clock");
-  app.add_option("--frames", o.frames, "Quit cleanly after N frames (saving as on quit)")
-      ->check(WholeNumber<long long>("a whole number of frames, 0 or more", "too many frames: "));
+  AddWholeNumber<long long>(app, "--frames", o.frames, "Quit cleanly after N frames (saving as on quit)", "INT",
+                            "a whole number of frames, 0 or more", "too many frames: ");
   app.add_option("--data-dir", o.dataDir, "Folder for preferences, the log and event logs");
   app.add_option("--remote-config", o.remoteConfig, "JSON file of remote configuration values")->check(CLI::ExistingFile);
-  app.add_option("--seed", o.seed, "Seed of the random generator, 0 to 18446744073709551615")
-      ->check(WholeNumber<std::uint64_t>("a whole number from 0 to 18446744073709551615",
-                                         "too big (at most 18446744073709551615), got "));
+  AddWholeNumber<std::uint64_t>(app, "--seed", o.seed, "Seed of the random generator, 0 to 18446744073709551615", "UINT",
+                                "a whole number from 0 to 18446744073709551615",
+                                "too big (at most 18446744073709551615), got ");
   app.add_option("--size", o.size, "Window size WxH")->capture_default_str();
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame to FILE at the end of the run");
   app.add_option("--log-level", o.logLevel, "info, warning or error")

@@ -50,11 +50,21 @@ constexpr float kCell = 300.f;
 constexpr float kSpacing = 20.f;
 constexpr int kSidePadding = 70;
 constexpr float kGridHeight = 2.f * kCell + kSpacing + 20.f;
-// Heights above the bottom of the texts over the card (which ends at 1100).
-constexpr float kBonusY = 1110.f;
-constexpr float kNameY = 1185.f;
-constexpr float kMessageY = 1300.f;
-constexpr float kMessageH = 120.f;
+// The top bar: the exit button, 65 below the top of the 1080x1920 reference and 130 tall, and
+// the balance beside it, which ends 190 below the top.
+constexpr float kExitTop = 65.f;
+constexpr float kExitSize = 130.f;
+constexpr float kTopBarBottom = 1920.f - kExitTop - kExitSize;
+// Heights above the bottom of the texts over the card (which ends at 1100): the bonus just
+// above the card, the name above it, and the refusal's start just above the name's glyphs.
+// The refusal rises 400 and fades where it stops: its whole way lies in the band between the
+// name and the top bar, with a margin under the bar.
+constexpr float kBonusY = 1096.f;
+constexpr float kNameY = 1150.f;
+constexpr float kMessageY = 1232.f;
+constexpr float kMessageH = 74.f;
+constexpr float kMessageRise = ShopPanel::kYouNeedMoreRise;
+static_assert(kMessageY + kMessageH + kMessageRise <= kTopBarBottom - 15.f, "the refusal would rise into the top bar");
 const Color kMessageRed{0.93f, 0.1f, 0.1f, 1.f};
 
 std::shared_ptr<host::SpriteSheet> MoneySheet() {
@@ -322,20 +332,21 @@ ShopPanel* BuildPanel(host::Transform& canvas, GuiManager& gui) {
   panel->WatchWinText = MakeText(watch->GetTransform(), "Amount", "+300<sprite index=0 tint=1>", 60.f, Palette::kWhite,
                                  host::TextAlignment::Center, {{0.5f, 0.5f}, {0.f, -26.f}, {320.f, 80.f}});
 
-  host::Button* exit = MakeButton(t, ShopScreenNames::kExitButton, Palette::kRed, {{0.f, 1.f}, {40.f, -65.f}, {130.f, 130.f}},
+  host::Button* exit = MakeButton(t, ShopScreenNames::kExitButton, Palette::kRed,
+                                  {{0.f, 1.f}, {40.f, -kExitTop}, {kExitSize, kExitSize}},
                                   [self] {
                                     if (ShopPanel* p = self.Get()) p->ExitClick();
                                   });
   MakeText(exit->GetTransform(), "X", "X", 72.f, Palette::kWhite, host::TextAlignment::Center,
-           {{0.5f, 0.5f}, {0.f, 2.f}, {130.f, 130.f}});
+           {{0.5f, 0.5f}, {0.f, 2.f}, {kExitSize, kExitSize}});
   gui.MoneyTexts.push_back(MoneyCounter(t));
 
   // The refusal starts just above the item name and rises 400 over the stand, in a strong
   // red with the screen type's dark edge, so it reads on the light backdrop and over a dark
-  // item on the stand alike; its band holds the whole rise.
+  // item on the stand alike; its band holds the whole rise, under the top bar.
   host::GameObject* messageBand =
-      Node("MessageBand", t, {{0.5f, 0.f}, {0.f, kMessageY}, {1000.f, kMessageH + 400.f}, {0.5f, 0.f}});
-  panel->YouNeedMoreText = UiBuild::Outlined(MakeText(messageBand->GetTransform(), "YouNeedMoreText", "", 76.f, kMessageRed,
+      Node("MessageBand", t, {{0.5f, 0.f}, {0.f, kMessageY}, {1000.f, kMessageH + kMessageRise}, {0.5f, 0.f}});
+  panel->YouNeedMoreText = UiBuild::Outlined(MakeText(messageBand->GetTransform(), "YouNeedMoreText", "", 60.f, kMessageRed,
                                                       host::TextAlignment::Center, {{0.5f, 0.f}, {0.f, 0.f}, {1000.f, kMessageH}}));
   panel->YouNeedMoreText->GetGameObject().SetActive(false);
 

@@ -134,7 +134,7 @@ void ShopPanel::AnimateYouNeedMore(const std::string& text) {
   label->SetAlpha(1.f);
   rect.SetAnchoredPosition({0.f, 0.f});
   m_YouNeedMoreSequence = host::Tweens::NewSequence();
-  m_YouNeedMoreSequence.Append(host::Tweens::AnchoredPositionY(rect, 400.f, 1.f));
+  m_YouNeedMoreSequence.Append(host::Tweens::AnchoredPositionY(rect, kYouNeedMoreRise, 1.f));
   m_YouNeedMoreSequence.Join(host::Tweens::Fade(*label, 0.f, 2.5f));
 }
 

@@ -25,6 +25,8 @@ class ShopPanel final : public host::Component, public IShopScreen {
  public:
   static constexpr const char* kNoMoreItemText = "No more item to unlock";
   static constexpr const char* kYouNeedMoreText = "You Need More <sprite=0>";
+  // How far the refusal rises (over 1 s) from where the layout places it, fading as it goes.
+  static constexpr float kYouNeedMoreRise = 400.f;
 
   // --- scene content ---------------------------------------------------------------------
   std::vector<host::Ref<ShopFilter>> Filters;

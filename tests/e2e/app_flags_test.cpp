@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -51,10 +52,26 @@ TEST_F(AppFlags, HeadlessRunForSomeFramesExitsCleanlyAndWritesTheLog) {
   EXPECT_NE(r.output.find("quit after 5 frames"), std::string::npos) << r.output;
 }
 
-TEST_F(AppFlags, HelpExitsZero) {
+// Frame counts are decimal, leading zeros and all, and the last line counts them in words.
+TEST_F(AppFlags, FrameCountsReadAsDecimalAndTheLastLineSaysHowMany) {
+  const struct {
+    const char* frames;
+    const char* line;
+  } cases[] = {{"010", "quit after 10 frames\n"}, {"09", "quit after 9 frames\n"}, {"1", "quit after 1 frame\n"},
+               {"0", "quit after 0 frames\n"}, {"2", "quit after 2 frames\n"}};
+  for (const auto& c : cases) {
+    const GameRun r = RunGame(std::string("--headless --frames ") + c.frames + " " + DataDir(), dir);
+    EXPECT_EQ(r.code, 0) << c.frames << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.line), std::string::npos) << "--frames " << c.frames << "\n" << r.output;
+  }
+}
+
+// The usage line names the game, not the path it was started from.
+TEST_F(AppFlags, HelpExitsZeroAndItsUsageLineNamesTheGame) {
   const GameRun r = RunGame("--help", dir);
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.output.find("--data-dir"), std::string::npos);
+  EXPECT_NE(r.output.find("\nUsage: lumenrush [OPTIONS]\n"), std::string::npos) << r.output;
 }
 
 // Refused before anything starts: exit 2 and a message of one short line (CLI11 may add a
@@ -95,6 +112,10 @@ TEST_F(AppFlags, TheRandomSeedIsLoggedAndDiffersFromRunToRunUnlessGiven) {
   EXPECT_EQ(seedOf("--seed " + a), a) << "a logged seed is accepted back";
   EXPECT_EQ(seedOf("--seed 0"), "0");
   EXPECT_EQ(seedOf("--seed 18446744073709551615"), "18446744073709551615");
+  // Decimal whatever the leading zeros: the value checked is the value used.
+  for (auto [given, used] : {std::pair{"010", "10"}, {"0777", "777"}, {"09", "9"}, {"00", "0"},
+                             {"018446744073709551615", "18446744073709551615"}})
+    EXPECT_EQ(seedOf(std::string("--seed ") + given), used) << "--seed " << given;
 }
 
 // The seed line is there at every log level, on stderr and in game.log; the other info lines

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -678,6 +679,49 @@ TEST_F(ScreenLayoutTest, EveryScreenShowsItsElementsOnScreenApartAndInTheirBoxes
   std::string all;
   for (const std::string& p : checker.problems) all += "\n  " + p;
   EXPECT_TRUE(checker.problems.empty()) << checker.problems.size() << " layout problems:" << all;
+}
+
+// The shop's refusal ("You Need More") rises 400 units and fades where it stopped: at every
+// size, its rectangle at the start of the rise, at its end and everything between stays clear
+// of the top bar (the exit button and the balance), and at the start it lies on the screen.
+TEST_F(ScreenLayoutTest, TheShopsRefusalRisesAndFadesClearOfTheTopBarOnAnySize) {
+  Tour tour(*runtime);
+  tour.Build();
+  std::vector<std::string> problems;
+  for (const ScreenSize& s : kSizes) {
+    platform->SetWindowSize(s.w, s.h);
+    runtime->RunFrames(2);
+    tour.gui->OpenShop();
+    runtime->RunFrames(20);
+    auto* shop = dynamic_cast<Halvorn::ShopPanel*>(tour.gui->ShopPanel.Get());
+    ASSERT_NE(shop, nullptr);
+    host::Text* message = shop->YouNeedMoreText.Get();
+    ASSERT_NE(message, nullptr);
+    std::optional<Rect> bar;
+    for (const char* part : {"ExitButton", "MoneyCounter"})
+      if (host::Transform* t = FindDeep(shop->GetTransform(), part)) bar = Union(bar, ScreenRect(t->GetGameObject()));
+    ASSERT_TRUE(bar) << "the shop has a top bar";
+    shop->AnimateYouNeedMore(Halvorn::ShopPanel::kYouNeedMoreText);
+    const Rect start = ScreenRect(message->GetGameObject());
+    runtime->RunSeconds(1.2);  // the rise takes 1 s; the fade goes on where it ends
+    const Rect end = ScreenRect(message->GetGameObject());
+    const std::string where = SizeName(s) + ": ";
+    // Canvas units to pixels: an overlay canvas is scaled by its scale factor.
+    const float rise = (end.min.y - start.min.y) / tour.Canvas().LossyScale().y;
+    if (!(std::abs(rise - Halvorn::ShopPanel::kYouNeedMoreRise) < 1.f))
+      problems.push_back(where + "the text rose " + std::to_string(rise) + " units: " + Str(start) + " to " + Str(end));
+    if (!(message->DrawColor().a > 0.01f && message->DrawColor().a < 0.99f))
+      problems.push_back(where + "the text is not fading at the end of its rise");
+    const Rect swept = *Union(start, end);
+    if (Intersect(swept, *bar))
+      problems.push_back(where + "the text's rise " + Str(start) + " to " + Str(end) + " meets the top bar " + Str(*bar));
+    if (!Inside(start, tour.Screen(), 1.f)) problems.push_back(where + "the text starts off the screen " + Str(start));
+    tour.gui->CloseShop();
+    runtime->RunFrames(2);
+  }
+  std::string all;
+  for (const std::string& p : problems) all += "\n  " + p;
+  EXPECT_TRUE(problems.empty()) << all;
 }
 
 // How much a picture shows: the colours that cover more than a sliver of it (in steps of 16

@@ -1,5 +1,6 @@
 // The debug console as the window shows it (drawn offscreen): its type keeps the same share of
-// the screen on a small and a large phone, and a long log line wraps inside the window.
+// the screen on a small and a large phone, a long log line wraps inside the window, and it opens
+// on the tab it is asked for, from the ">_" button or from code.
 // With LUMENRUSH_SHOT_DIR set, the frames are saved there as PNGs.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +19,7 @@
 #include "host/log.h"
 #include "host/runtime.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
+#include "support/offscreen_support.h"
 
 #include <stb_image_write.h>
 
@@ -134,6 +137,86 @@ TEST(DebugOverlayLook, TypeScalesWithTheScreenAndLongLinesWrapInsideTheWindow) {
   EXPECT_NEAR(static_cast<double>(largeRows), static_cast<double>(smallRows), 1.0);
   EXPECT_LT(small.right, 540 - 10);
   EXPECT_LT(large.right, 1080 - 20);
+}
+
+// Which tab the console shows, from its rows of type under the title and tab bars: the log's
+// lines on the console tab, the one line "No options registered." on the options tab of a
+// console without options.
+int RowsOfType(int w, int h) {
+  const std::vector<std::uint8_t> px = WindowPixels(w, h);
+  if (px.empty()) return -1;
+  return static_cast<int>(Look(px, w, h).bands.size()) - 2;
+}
+
+// A tester presses ">_" in a window that never showed the console: it opens on the options,
+// the tab the button asks for, at once and in the frames after; asked from code for the
+// console tab, it shows the log; closed and pressed again, the options. Run in a process of its
+// own, since the first press in a process is the one that counts; what goes wrong is written
+// to stderr and makes the process exit 1.
+[[noreturn]] void PressTheTriggerInAFreshProcess() {
+  std::string problems;
+  auto expect = [&](bool ok, const std::string& what) {
+    if (!ok) problems += what + "\n";
+  };
+  constexpr int kW = 540, kH = 960;
+  auto platform = offscreen::CreateOffscreenPlatform(kW, kH, false, /*debugOverlay=*/true);
+  expect(platform != nullptr, "no offscreen GL context");
+  host::DebugConsole* console = host::DebugConsole::Instance();
+  expect(console != nullptr, "the window installs the console");
+  if (platform && console) {
+    host::Runtime runtime(*platform);
+    host::DrawList::Screen().Clear();
+    for (int i = 0; i < 6; ++i) host::Log::Info("HHHHHHHH");
+    console->SetTriggerActive(true);
+    runtime.RunFrames(2);
+    const auto box = host::DebugConsole::TriggerPlace(kW, kH);
+    const float x = box.x + box.size * 0.5f, y = static_cast<float>(kH) - box.y - box.size * 0.5f;
+    // A press as the mouse makes it: there, down, up, a frame each.
+    auto pressTrigger = [&] {
+      offscreen::PushMouseMotion(x, y, 0.f);
+      runtime.RunFrames(1);
+      offscreen::PushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+      runtime.RunFrames(1);
+      offscreen::PushMouseButton(SDL_MOUSEBUTTONUP, x, y);
+      runtime.RunFrames(1);
+    };
+    auto shows = [&](host::DebugConsole::Tab tab, const std::string& when) {
+      const int rows = RowsOfType(kW, kH);
+      const bool options = tab == host::DebugConsole::Tab::Options;
+      expect(console->CurrentTab() == tab, when + ": the console's tab is the " + (options ? "options" : "console"));
+      expect(options ? rows == 1 : rows >= 6, when + ": it shows the " + (options ? "options" : "log") + " (" +
+                                                   std::to_string(rows) + " rows of type)");
+    };
+
+    pressTrigger();
+    expect(console->IsOpen(), "\">_\" opens the console");
+    for (int frame = 0; frame < 4; ++frame) {
+      shows(host::DebugConsole::Tab::Options, "first press, frame " + std::to_string(frame));
+      runtime.RunFrames(1);
+    }
+
+    console->Close();
+    runtime.RunFrames(2);
+    console->Open(host::DebugConsole::Tab::Console);
+    runtime.RunFrames(3);
+    shows(host::DebugConsole::Tab::Console, "asked for the console tab");
+
+    console->Close();
+    runtime.RunFrames(2);
+    pressTrigger();
+    runtime.RunFrames(2);
+    shows(host::DebugConsole::Tab::Options, "second press");
+  }
+  platform.reset();
+  std::fputs(problems.c_str(), stderr);
+  std::_Exit(problems.empty() ? 0 : 1);
+}
+
+TEST(DebugOverlayTabs, TheConsoleOpensOnTheTabItIsAskedForFromTheFirstPress) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a new process, not a fork of this one
+  EXPECT_EXIT(PressTheTriggerInAFreshProcess(), testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

@@ -29,6 +29,14 @@ struct DebugOverlay::State {
   // Where the overlay was drawn in the last frame, in window coordinates: x, y, width, height.
   std::vector<std::array<float, 4>> drawn;
   bool popupOpen = false;
+  // The console tab the overlay last drew, and whether the tab the console asks for is still
+  // to be drawn.
+  DebugConsole::Tab shownTab = DebugConsole::Tab::Options;
+  bool tabPending = false;
+  // Where the mouse's events last put it (window coordinates), for a window that SDL gives no
+  // mouse or keyboard focus, as the offscreen driver's: ImGui's backend then sees no mouse.
+  bool eventMouseKnown = false;
+  float eventMouseX = 0.f, eventMouseY = 0.f;
 #if defined(HOST_HAVE_IMGUI)
   ImGuiStyle baseStyle;  // the style at scale 1
 #endif
@@ -105,6 +113,24 @@ void DebugOverlay::Shutdown() {
 bool DebugOverlay::ProcessEvent(const SDL_Event& event) {
   if (!m->ready) return false;
   ImGui_ImplSDL2_ProcessEvent(&event);
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      m->eventMouseKnown = true;
+      m->eventMouseX = static_cast<float>(event.motion.x);
+      m->eventMouseY = static_cast<float>(event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      m->eventMouseKnown = true;
+      m->eventMouseX = static_cast<float>(event.button.x);
+      m->eventMouseY = static_cast<float>(event.button.y);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        m->eventMouseKnown = false;
+      break;
+    default: break;
+  }
   DebugConsole* console = DebugConsole::Instance();
   if (!console || (!console->IsOpen() && !console->TriggerActive())) return false;
   const ImGuiIO& io = ImGui::GetIO();
@@ -186,6 +212,9 @@ void DebugOverlay::Draw(int fbWidth, int fbHeight) {
     m->scale = scale;
   }
   ImGui_ImplSDL2_NewFrame();
+  // A window without mouse focus: the backend found no mouse; the events still say where it is.
+  if (ImGuiIO& in = ImGui::GetIO(); !ImGui::IsMousePosValid(&in.MousePos) && m->eventMouseKnown)
+    in.MousePos = ImVec2(m->eventMouseX, m->eventMouseY);
   ImGui::NewFrame();
   const ImGuiIO& io = ImGui::GetIO();
   if (console->TriggerActive() && !console->IsOpen()) {
@@ -214,28 +243,34 @@ void DebugOverlay::Draw(int fbWidth, int fbHeight) {
     bool open = true;
     ImGui::Begin("Debug console", &open);
     KeepWindowRect(m->drawn);
+    // The tab asked for (by Open, or set from code) is the one shown: ImGui selects a tab only
+    // through a flag given while its tab bar is drawn, and may skip the items of a window's
+    // first frames, so the flag is given on every frame until that tab has drawn. Until then the
+    // other tab draws nothing and changes nothing; after it, the tab a tester clicks becomes
+    // the console's.
+    if (!m->wasOpen || console->CurrentTab() != m->shownTab) m->tabPending = true;
+    const DebugConsole::Tab wanted = console->CurrentTab();
+    const auto tabItem = [&](const char* label, DebugConsole::Tab tab, const auto& content) {
+      const bool asked = m->tabPending && tab == wanted;
+      if (!ImGui::BeginTabItem(label, nullptr, asked ? ImGuiTabItemFlags_SetSelected : ImGuiTabItemFlags_None)) return;
+      if (!m->tabPending || asked) {
+        m->tabPending = false;
+        m->shownTab = tab;
+        console->SetTab(tab);
+        content();
+      }
+      ImGui::EndTabItem();
+    };
     if (ImGui::BeginTabBar("tabs")) {
-      const auto flags = [&](DebugConsole::Tab t) {
-        return console->CurrentTab() == t ? ImGuiTabItemFlags_SetSelected : ImGuiTabItemFlags_None;
-      };
-      static DebugConsole::Tab applied = DebugConsole::Tab::Options;
-      const bool force = applied != console->CurrentTab();
-      if (ImGui::BeginTabItem("Console", nullptr, force ? flags(DebugConsole::Tab::Console) : 0)) {
-        if (!force) console->SetTab(DebugConsole::Tab::Console);
+      tabItem("Console", DebugConsole::Tab::Console, [&] {
         ImGui::BeginChild("log");
         // Long lines wrap at the log's right edge rather than running out of the window.
         ImGui::PushTextWrapPos(0.f);
         for (const auto& line : console->LogLines()) ImGui::TextUnformatted(line.c_str());
         ImGui::PopTextWrapPos();
         ImGui::EndChild();
-        ImGui::EndTabItem();
-      }
-      if (ImGui::BeginTabItem("Options", nullptr, force ? flags(DebugConsole::Tab::Options) : 0)) {
-        if (!force) console->SetTab(DebugConsole::Tab::Options);
-        DrawOptions(*console, m->drawn);
-        ImGui::EndTabItem();
-      }
-      applied = console->CurrentTab();
+      });
+      tabItem("Options", DebugConsole::Tab::Options, [&] { DrawOptions(*console, m->drawn); });
       ImGui::EndTabBar();
     }
     ImGui::End();
