@@ -156,8 +156,11 @@ bool PreferenceStore::Save() {
       out[k] = std::get<std::string>(v);
   }
   // Text that is not valid UTF-8 is written with replacement characters instead of failing.
-  const std::string text = out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  // A store the next start would refuse as too large is not written: the last one saved stays.
+  std::string text = out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  // Indented for people to read, unless that alone would take it past what a start reads back
+  // (a store read at the bound grows by its indentation); one the next start would refuse all
+  // the same is not written, and the last one saved stays.
+  if (text.size() > FileLimits::kMaxPreferencesBytes) text = out.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (text.size() > FileLimits::kMaxPreferencesBytes) {
     Log::ErrorF("PreferenceStore: not saving {}: the store is {} bytes, more than the {} a start reads back; "
                 "the file keeps the store saved before",

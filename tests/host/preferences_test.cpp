@@ -175,6 +175,17 @@ TEST_F(PreferencesTest, AStoreLargerThanAStartReadsIsNotSaved) {
   host::PreferenceStore back(File());
   EXPECT_EQ(back.GetInt("Level"), 5);
   EXPECT_FALSE(back.HasKey("Huge"));
+
+  // A store of many members read at the bound is saved without indentation, so it still reads.
+  std::string many = "{";
+  for (int i = 0; many.size() < host::FileLimits::kMaxPreferencesBytes - 32; ++i)
+    many += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  WriteAll(File(), many + "}");
+  host::PreferenceStore full(File());
+  full.SetInt("Level", 6);
+  ASSERT_TRUE(full.Save());
+  EXPECT_EQ(host::PreferenceStore(File()).GetInt("Level"), 6);
+  EXPECT_TRUE(DamagedCopies(TempDir()).empty());
 }
 
 // Members of another kind are each named up to a point, then counted in one line.
