@@ -1,6 +1,7 @@
 #include "game/frame/registry.h"
 
 #include "game/frame/tunables.h"
+#include "host/file_read.h"
 #include "host/log.h"
 #include "host/preferences.h"
 
@@ -19,6 +20,8 @@ struct State {
   std::vector<std::string> owned;
   std::vector<std::string> equipped;
   std::int64_t cachedMoney = -1;  // below 0: not loaded
+  // The stored money that could not be read and has been reported (once for each value).
+  std::optional<std::string> reportedMoney;
 };
 
 State& S() {
@@ -47,6 +50,7 @@ State& Loaded() {
     s.owned.clear();
     s.equipped.clear();
     s.cachedMoney = -1;
+    s.reportedMoney.reset();
     LoadList(Registry::OwnedAccessoriesKey, s.owned);
     LoadList(Registry::EquippedAccessoriesKey, s.equipped);
   }
@@ -96,6 +100,20 @@ std::optional<std::int64_t> ParseInt64(std::string_view text) {
   return value;
 }
 
+// A stored balance that cannot be read costs the player that money at the next save, which
+// writes the balance over it: say so once, naming the key and the value, and keep the store's
+// file as it is now beside it, so the money can still be found.
+void ReportUnreadableMoney(State& s, std::string shown, std::string_view readsAs) {
+  if (s.reportedMoney == shown) return;
+  const std::filesystem::path copy = Store().KeepCopyAside();
+  host::Log::WarningF("Registry: {} holds {}, which is not a balance (a whole number of 64 bits written as text); "
+                      "the balance reads {} and {}",
+                      Registry::MoneyKey, shown, readsAs,
+                      copy.empty() ? std::string("no copy of the store's file could be kept")
+                                   : "the store as it was is kept in " + host::QuotePath(copy));
+  s.reportedMoney = std::move(shown);
+}
+
 }  // namespace
 
 int Registry::GetInt(const char* key, int def) { return Store().GetInt(key, def); }
@@ -109,11 +127,17 @@ void Registry::SetCurrentLevelNo(int value) { SetInt(CurrentLevelKey, value); }
 std::int64_t Registry::Money() {
   State& s = Loaded();
   if (s.cachedMoney >= 0) return s.cachedMoney;
-  const std::string text = Store().GetString(MoneyKey, fmt::format("{}", Tunables::InitialMoney()));
+  const std::string initial = fmt::format("{}", Tunables::InitialMoney());
+  const std::string text = Store().GetString(MoneyKey, initial);
   if (auto v = ParseInt64(text)) {
+    // An integer under the key (not the text the balance is stored as) reads as absent.
+    if (Store().HasKey(MoneyKey) && Store().GetString(MoneyKey, "") != text)
+      ReportUnreadableMoney(s, fmt::format("the integer {}", Store().GetInt(MoneyKey)),
+                            "the initial money " + initial);
     s.cachedMoney = *v;
     return *v;
   }
+  ReportUnreadableMoney(s, host::Log::Quote(text), "0");
   return 0;
 }
 

@@ -37,7 +37,10 @@ class Registry {
   static void SetCurrentLevelNo(int value);
 
   // Stored as decimal text. Absent: the configured initial money. Text that does not parse
-  // reads 0 and is not cached, so every read parses again until a balance is set.
+  // reads 0 and is not cached, so every read parses again until a balance is set. Such a text
+  // (or an integer under the key, which reads as absent) is reported once with a warning naming
+  // the key and the value, and the store's file as it was is copied aside before a save can
+  // write a balance over it.
   static std::int64_t Money();
   static void SetMoney(std::int64_t value);
 

@@ -1,6 +1,7 @@
 #include "host/preferences.h"
 
 #include "host/application.h"
+#include "host/file_read.h"
 #include "host/json.h"
 #include "host/log.h"
 
@@ -10,47 +11,104 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace host {
 
+namespace {
+bool WriteAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
 PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) { Load(); }
+
+namespace {
+// A name beside the store's file for a copy of it: prefs.json.damaged-<stamp>.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
+  std::filesystem::path aside = file;
+  aside += ".damaged-" + std::to_string(stamp);
+  return aside;
+}
+
+// Members of another kind named one by one in the log, then counted in one line.
+constexpr int kNamedSkippedMembers = 10;
+}  // namespace
 
 void PreferenceStore::Load() {
   m_values.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(m_file, ec)) return;
-  std::ifstream in(m_file, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  std::string error;
-  auto parsed = json::Parse(ss.str(), &error);
-  const bool ok = parsed && parsed->is_object();
-  if (ok) {
-    // A readable store keeps every usable member; a member of another kind (a float, a
-    // list) is skipped with a warning rather than costing the player the whole store.
-    for (auto it = parsed->begin(); it != parsed->end(); ++it) {
-      int v = 0;
-      if (it->is_number_integer() && json::ReadValue(*it, v))
-        m_values[it.key()] = v;
-      else if (it->is_string())
-        m_values[it.key()] = it->get<std::string>();
-      else
-        Log::WarningF("PreferenceStore: {}: member \"{}\" is neither an integer nor a string; skipped",
-                      m_file.string(), it.key());
+  // Checked before it is read: a pipe, a device or a file far larger than any store the game
+  // writes would otherwise hang the start or take memory in proportion to its size.
+  FileRead file = ReadOutsideFile(m_file, FileLimits::kMaxPreferencesBytes);
+  if (file.status == FileRead::Status::Missing) return;
+  std::string problem;
+  if (file.Ok()) {
+    std::string error;
+    auto parsed = json::Parse(file.text, &error);
+    file.text = {};
+    if (parsed && parsed->is_object()) {
+      // A readable store keeps every usable member; a member of another kind (a float, a
+      // list) is skipped with a warning rather than costing the player the whole store.
+      int skipped = 0;
+      for (auto it = parsed->begin(); it != parsed->end(); ++it) {
+        int v = 0;
+        if (it->is_number_integer() && json::ReadValue(*it, v)) {
+          m_values[it.key()] = v;
+        } else if (it->is_string()) {
+          m_values[it.key()] = std::move(it->get_ref<std::string&>());
+        } else if (++skipped <= kNamedSkippedMembers) {
+          Log::WarningF("PreferenceStore: {}: member {} is neither an integer nor a string; skipped",
+                        QuotePath(m_file), Log::Quote(it.key()));
+        }
+      }
+      if (skipped > kNamedSkippedMembers)
+        Log::WarningF("PreferenceStore: {}: {} more members that are neither integers nor strings skipped",
+                      QuotePath(m_file), skipped - kNamedSkippedMembers);
+      return;
     }
+    problem = error.empty() ? "is damaged (not a JSON object)" : "is damaged (" + error + ")";
+  } else {
+    problem = file.reason;
   }
-  if (ok) return;
   m_values.clear();
-  // Keep the damaged file for inspection; never overwrite an earlier one.
-  const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-  std::filesystem::path aside = m_file;
-  aside += ".damaged-" + std::to_string(stamp);
+  // Keep the file for inspection; never overwrite an earlier copy. Only an entry that is there
+  // is moved: a link is renamed itself, never what it points to.
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(m_file, ec) && !std::filesystem::exists(m_file, ec)) {
+    Log::ErrorF("PreferenceStore: {} {}; starting empty", QuotePath(m_file), problem);
+    return;
+  }
+  const std::filesystem::path aside = AsideName(m_file);
   std::filesystem::rename(m_file, aside, ec);
-  Log::ErrorF("PreferenceStore: {} is damaged ({}); moved aside to {} and starting empty", m_file.string(),
-              error.empty() ? "not a JSON object" : error, ec ? std::string("(rename failed)") : aside.string());
+  Log::ErrorF("PreferenceStore: {} {}; {} and starting empty", QuotePath(m_file), problem,
+              ec ? "it could not be moved aside (" + ec.message() + ")" : "moved aside to " + QuotePath(aside));
+}
+
+std::filesystem::path PreferenceStore::KeepCopyAside() const {
+  FileRead file = ReadOutsideFile(m_file, FileLimits::kMaxPreferencesBytes);
+  if (!file.Ok()) return {};
+  const std::filesystem::path aside = AsideName(m_file);
+  int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return {};
+  bool ok = WriteAll(fd, file.text) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) {
+    ::unlink(aside.c_str());
+    return {};
+  }
+  return aside;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
@@ -88,22 +146,6 @@ void PreferenceStore::DeleteAll() {
   m_values.clear();
 }
 
-namespace {
-bool WriteAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-}  // namespace
 
 bool PreferenceStore::Save() {
   Json out = Json::object();
@@ -114,7 +156,17 @@ bool PreferenceStore::Save() {
       out[k] = std::get<std::string>(v);
   }
   // Text that is not valid UTF-8 is written with replacement characters instead of failing.
-  const std::string text = out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text = out.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  // Indented for people to read, unless that alone would take it past what a start reads back
+  // (a store read at the bound grows by its indentation); one the next start would refuse all
+  // the same is not written, and the last one saved stays.
+  if (text.size() > FileLimits::kMaxPreferencesBytes) text = out.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() > FileLimits::kMaxPreferencesBytes) {
+    Log::ErrorF("PreferenceStore: not saving {}: the store is {} bytes, more than the {} a start reads back; "
+                "the file keeps the store saved before",
+                QuotePath(m_file), text.size(), FileLimits::kMaxPreferencesBytes);
+    return false;
+  }
   std::error_code ec;
   if (m_file.has_parent_path()) std::filesystem::create_directories(m_file.parent_path(), ec);
   std::filesystem::path tmp = m_file;

@@ -1,6 +1,7 @@
 #include "host/remote_config.h"
 
 #include "host/application.h"
+#include "host/file_read.h"
 #include "host/log.h"
 #include "host/module.h"
 #include "host/runtime.h"
@@ -8,9 +9,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace host {
 
@@ -39,40 +38,44 @@ RemoteState& S() {
   return s;
 }
 
+// What is at the path, without opening it (a pipe there must not block the watch). Anything
+// there counts as existing, so that a pipe or a folder is refused once, not looked for again.
 FileStamp Stamp(const std::filesystem::path& p) {
   FileStamp st;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(p, ec)) return st;
+  const auto status = std::filesystem::status(p, ec);
+  if (ec || !std::filesystem::exists(status)) return st;
   st.exists = true;
   st.time = std::filesystem::last_write_time(p, ec);
-  st.size = std::filesystem::file_size(p, ec);
+  if (std::filesystem::is_regular_file(status)) st.size = std::filesystem::file_size(p, ec);
   return st;
 }
 
 // Reads the file into the value store; a missing or bad file keeps the values as they were.
+// The file is checked before it is read: only a regular file of at most
+// FileLimits::kMaxRemoteConfigBytes is taken.
 void LoadFile() {
   auto& s = S();
   s.stamp = Stamp(s.file);
-  if (!s.stamp.exists) return;
-  std::ifstream in(s.file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    Log::ErrorF("RemoteConfig: cannot read {}; keeping the values as they were", s.file.string());
+  FileRead file = ReadOutsideFile(s.file, FileLimits::kMaxRemoteConfigBytes);
+  if (file.status == FileRead::Status::Missing) return;
+  if (!file.Ok()) {
+    Log::ErrorF("RemoteConfig: {} {}; keeping the values as they were", QuotePath(s.file), file.reason);
     return;
   }
   std::string error;
-  auto parsed = json::Parse(text.str(), &error);
+  auto parsed = json::Parse(file.text, &error);
+  file.text = {};
   if (!parsed) {
-    Log::ErrorF("RemoteConfig: {} is not valid JSON ({}); keeping the values as they were", s.file.string(), error);
+    Log::ErrorF("RemoteConfig: {} is not valid JSON ({}); keeping the values as they were", QuotePath(s.file), error);
     return;
   }
   if (!parsed->is_object()) {
-    Log::ErrorF("RemoteConfig: {} must hold a JSON object of keys; keeping the values as they were", s.file.string());
+    Log::ErrorF("RemoteConfig: {} must hold a JSON object of keys; keeping the values as they were", QuotePath(s.file));
     return;
   }
   s.values = std::move(*parsed);
-  Log::InfoF("RemoteConfig: {} values from {}", s.values.size(), s.file.string());
+  Log::InfoF("RemoteConfig: {} values from {}", s.values.size(), QuotePath(s.file));
 }
 
 void Deliver() {
@@ -167,7 +170,7 @@ void RemoteConfig::Start(const std::filesystem::path& file, float delaySeconds) 
   s.delay = std::isfinite(delaySeconds) && delaySeconds > 0.f ? delaySeconds : 0.f;
   s.pending = true;
   LoadFile();
-  if (!file.empty() && !s.stamp.exists) Log::ErrorF("RemoteConfig: {} not found; no remote values", file.string());
+  if (!file.empty() && !s.stamp.exists) Log::ErrorF("RemoteConfig: {} not found; no remote values", QuotePath(file));
   runtime->Module<RemoteConfigPump>().Restart();
 }
 

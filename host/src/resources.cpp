@@ -1,11 +1,10 @@
 #include "host/resources.h"
 
+#include "host/file_read.h"
 #include "host/log.h"
 #include "host/runtime.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #ifndef LUMENRUSH_DEFAULT_DATA_DIR
 #define LUMENRUSH_DEFAULT_DATA_DIR "data"
@@ -31,14 +30,21 @@ bool SafeName(std::string_view name) {
   return true;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& p) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// The file's text; none when nothing is there. A file that is there but cannot be taken (not a
+// regular file, larger than any data file may be, unreadable) is refused with one error naming
+// it, and the name has no text: its reader falls back as for a missing resource.
+struct Lookup {
+  bool found = false;
+  std::optional<std::string> text;
+};
+Lookup ReadFile(const std::filesystem::path& p) {
+  FileRead file = ReadOutsideFile(p, FileLimits::kMaxDataFileBytes);
+  if (file.status == FileRead::Status::Missing) return {};
+  if (!file.Ok()) {
+    Log::ErrorF("Resources: {} {}; refused", QuotePath(p), file.reason);
+    return {true, std::nullopt};
+  }
+  return {true, std::move(file.text)};
 }
 }  // namespace
 
@@ -51,12 +57,12 @@ std::optional<std::string> LoadText(std::string_view name) {
   auto& s = R();
   if (auto it = s.overrides.find(name); it != s.overrides.end()) return it->second;
   if (!SafeName(name)) {
-    Log::ErrorF("Resources: refused resource name \"{}\"", name);
+    Log::ErrorF("Resources: refused resource name {}", Log::Quote(name));
     return std::nullopt;
   }
   const std::string n(name);
   for (const char* ext : {".json", ".txt", ""})
-    if (auto text = ReadFile(s.dataDir / (n + ext))) return text;
+    if (Lookup found = ReadFile(s.dataDir / (n + ext)); found.found) return std::move(found.text);
   return std::nullopt;
 }
 

@@ -2,16 +2,19 @@
 #include <gmock/gmock.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <thread>
 
 #include "host/application.h"
+#include "host/file_read.h"
 #include "host/log.h"
 #include "host/preferences.h"
 #include "support/host_fixture.h"
@@ -101,6 +104,100 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(s.Save());
     EXPECT_EQ(host::PreferenceStore(File()).GetInt("Level"), 1);
   }
+}
+
+// Whatever sits at the store's path that is not a regular file within the bound is refused
+// before it is read (a pipe would block the start for ever, /dev/zero fill the memory), with
+// one error naming the file; the entry is set aside as a damaged file is (a link is renamed,
+// never what it points to) and the store starts empty. A store at the bound is read.
+TEST_F(PreferencesTest, WhatIsNoRegularFileWithinTheBoundIsSetAsideWithOneError) {
+  const std::size_t bound = host::FileLimits::kMaxPreferencesBytes;
+  const std::string store = R"({"Level": 3})";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;  // nullptr: read
+  };
+  const Case cases[] = {
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); }, "is a named pipe, not a regular file"},
+      {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", File()); },
+       "is a character device, not a regular file"},
+      {"one byte over the bound", [&] { WriteAll(File(), store + std::string(bound - store.size() + 1, ' ')); },
+       "is 1048577 bytes, more than 1048576"},
+      {"sparse 600 MB", [&] {
+         WriteAll(File(), "");
+         std::filesystem::resize_file(File(), 600u << 20);
+       }, "is 629145600 bytes, more than 1048576"},
+      {"at the bound", [&] { WriteAll(File(), store + std::string(bound - store.size(), ' ')); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(TempDir());
+    std::filesystem::create_directories(TempDir());
+    c.make();
+    host::LogCapture log;
+    host::PreferenceStore s(File());
+    if (!c.reason) {
+      EXPECT_EQ(s.GetInt("Level"), 3);
+      EXPECT_EQ(log.Count(host::LogLevel::Error), 0);
+      EXPECT_TRUE(DamagedCopies(TempDir()).empty());
+      continue;
+    }
+    EXPECT_FALSE(s.HasKey("Level"));
+    ASSERT_EQ(log.Count(host::LogLevel::Error), 1);
+    const std::string& line = log.Entries().back().text;
+    EXPECT_NE(line.find(host::QuotePath(File())), std::string::npos) << line;
+    EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+    auto copies = DamagedCopies(TempDir());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(line.find("moved aside to " + host::QuotePath(copies[0])), std::string::npos) << line;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(File())));
+    if (std::filesystem::is_symlink(copies[0])) EXPECT_EQ(std::filesystem::read_symlink(copies[0]), "/dev/zero");
+    // What it pointed to is untouched, and the store saves a fresh file in its place.
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
+    s.SetInt("Level", 1);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(host::PreferenceStore(File()).GetInt("Level"), 1);
+    EXPECT_EQ(DamagedCopies(TempDir()).size(), 1u);
+  }
+}
+
+// A store that the next start would refuse as too large is not written: the one saved before
+// stays, and the failure is reported.
+TEST_F(PreferencesTest, AStoreLargerThanAStartReadsIsNotSaved) {
+  host::PreferenceStore s(File());
+  s.SetInt("Level", 5);
+  ASSERT_TRUE(s.Save());
+  s.SetString("Huge", std::string(host::FileLimits::kMaxPreferencesBytes, 'x'));
+  host::LogCapture log;
+  EXPECT_FALSE(s.Save());
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "more than the 1048576 a start reads back"));
+  host::PreferenceStore back(File());
+  EXPECT_EQ(back.GetInt("Level"), 5);
+  EXPECT_FALSE(back.HasKey("Huge"));
+
+  // A store of many members read at the bound is saved without indentation, so it still reads.
+  std::string many = "{";
+  for (int i = 0; many.size() < host::FileLimits::kMaxPreferencesBytes - 32; ++i)
+    many += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  WriteAll(File(), many + "}");
+  host::PreferenceStore full(File());
+  full.SetInt("Level", 6);
+  ASSERT_TRUE(full.Save());
+  EXPECT_EQ(host::PreferenceStore(File()).GetInt("Level"), 6);
+  EXPECT_TRUE(DamagedCopies(TempDir()).empty());
+}
+
+// Members of another kind are each named up to a point, then counted in one line.
+TEST_F(PreferencesTest, ManySkippedMembersAreCountedInOneLine) {
+  std::string text = R"({"Level": 2)";
+  for (int i = 0; i < 1000; ++i) text += ",\"f" + std::to_string(i) + "\": 0.5";
+  WriteAll(File(), text + "}");
+  host::LogCapture log;
+  host::PreferenceStore s(File());
+  EXPECT_EQ(s.GetInt("Level"), 2);
+  EXPECT_EQ(log.Count(host::LogLevel::Warning), 11);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "990 more members"));
 }
 
 TEST_F(PreferencesTest, MembersOfAnotherKindAreSkippedAndTheRestKept) {

@@ -2,10 +2,14 @@
 // again on change or request; typed reads with defaults; the unavailable store.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <fstream>
+#include <functional>
 
 #include "host/application.h"
+#include "host/file_read.h"
 #include "host/log.h"
 #include "host/remote_config.h"
 #include "support/host_fixture.h"
@@ -92,6 +96,58 @@ TEST_F(RemoteConfigTest, ChangedFileIsDeliveredAgainAndBadFileKeepsValues) {
   Frames(40);
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "JSON object"));
   EXPECT_EQ(RemoteConfig::GetInt("a", 0), 2);
+}
+
+// The file is checked before it is read: a file one byte over the bound, a huge sparse file, a
+// named pipe (which would block the start) or a link to a device (which would fill the memory)
+// is refused with one error naming it, the values stay as they were and the delivery still
+// comes; a file at the bound is read. What is refused is not looked at again until it changes.
+TEST_F(RemoteConfigTest, AFileThatIsNoRegularFileWithinTheBoundIsRefusedNamingIt) {
+  const std::size_t bound = host::FileLimits::kMaxRemoteConfigBytes;
+  const std::string values = R"({"a":1})";
+  const auto file = TempDir() / "values.json";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;  // nullptr: read
+  };
+  const Case cases[] = {
+      {"at the bound", [&] { Write(file, values + std::string(bound - values.size(), ' ')); }, nullptr},
+      {"one byte over", [&] { Write(file, values + std::string(bound - values.size() + 1, ' ')); },
+       "is 33554433 bytes, more than 33554432"},
+      {"sparse 1 GiB", [&] {
+         Write(file, "");
+         std::filesystem::resize_file(file, 1u << 30);
+       }, "is 1073741824 bytes, more than 33554432"},
+      {"pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "is a named pipe, not a regular file"},
+      {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+       "is a character device, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file);
+    c.make();
+    deliveries = 0;
+    host::LogCapture log;
+    RemoteConfig::Start(file);
+    Frames(1);
+    EXPECT_EQ(deliveries, 1);
+    if (!c.reason) {
+      EXPECT_EQ(RemoteConfig::GetInt("a", 0), 1);
+      EXPECT_EQ(log.Count(host::LogLevel::Error), 0);
+    } else {
+      EXPECT_FALSE(RemoteConfig::HasKey("a"));
+      ASSERT_EQ(log.Count(host::LogLevel::Error), 1);
+      const std::string& line = log.Entries().back().text;
+      EXPECT_NE(line.find(host::QuotePath(file)), std::string::npos) << line;
+      EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+      EXPECT_NE(line.find("keeping the values as they were"), std::string::npos) << line;
+    }
+    Frames(40);  // the watch sees nothing new
+    EXPECT_EQ(deliveries, 1);
+    EXPECT_LE(log.Count(host::LogLevel::Error), 1);
+    RemoteConfig::Stop();
+  }
 }
 
 TEST_F(RemoteConfigTest, TypedReadsTakeOnlyValuesThatFit) {

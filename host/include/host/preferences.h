@@ -2,7 +2,10 @@
 //
 // Nothing reaches the disk before Save(). Save writes a temporary file, syncs it and
 // renames it over the old one, so a crash leaves either the old or the new store. A
-// file that is not a JSON object is renamed aside, logged, and the store starts empty.
+// file that is not a JSON object, not a regular file (a pipe, a device) or larger than
+// FileLimits::kMaxPreferencesBytes is renamed aside (a link is renamed, never what it points
+// to), logged with one error naming it, and the store starts empty. A store that would be
+// larger than that bound is not saved.
 #pragma once
 
 #include <filesystem>
@@ -27,6 +30,10 @@ class PreferenceStore {
   void DeleteAll();
   // Writes the store atomically; false (and logged) on failure.
   bool Save();
+  // Copies the file as it is on disk beside it (<file>.damaged-<stamp>), before a save replaces
+  // a value that could not be read; the copy's path, or empty when there is no readable file
+  // or the copy could not be written.
+  std::filesystem::path KeepCopyAside() const;
 
   const std::filesystem::path& File() const { return m_file; }
 

@@ -1,7 +1,9 @@
 // Remote configuration: values by key, fetched by the service and delivered on the main
 // thread. This stand-in reads them from a local JSON file, an object whose members are the
 // keys. A member's value may be a string, a number, a boolean, or any JSON (read back as its
-// text). A file nested deeper than json::kMaxDepth is refused whole, as one that is not JSON.
+// text). A file nested deeper than json::kMaxDepth is refused whole, as one that is not JSON,
+// and so is anything but a regular file of at most FileLimits::kMaxRemoteConfigBytes (checked
+// before it is read: a named pipe, a device or a huge file never hangs or fills the start).
 // Values are delivered a moment after the service starts, again whenever the file changes,
 // and whenever Refresh or SetValues asks.
 #pragma once

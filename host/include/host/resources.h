@@ -17,7 +17,10 @@ namespace Resources {
 void SetDataDir(const std::filesystem::path& dir);
 const std::filesystem::path& DataDir();
 // The text of resource `name`: data/<name>.json, else .txt, else the bare name. Names are
-// plain relative names; anything with ".." or an absolute path is refused.
+// plain relative names; anything with ".." or an absolute path is refused. The first of those
+// files that exists is the resource: when it is not a regular file of at most
+// FileLimits::kMaxDataFileBytes (host/file_read.h) it is refused with one error naming it and
+// the resource has no text.
 std::optional<std::string> LoadText(std::string_view name);
 // Test hook: serve this text for the name instead of the file.
 void OverrideText(std::string name, std::string text);
