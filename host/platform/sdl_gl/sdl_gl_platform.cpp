@@ -69,10 +69,11 @@ struct SdlGlPlatform::Impl {
   }
   void SetAway(unsigned reason, bool isAway) {
     if (isAway) LetGoOfEverything();
-    const unsigned before = away;
     away = isAway ? away | reason : away & ~reason;
-    if ((before != 0) == (away != 0)) return;
-    if (Runtime* rt = Runtime::TryCurrent()) rt->SetApplicationPaused(away != 0);
+    // Compared with the runtime's own state: a runtime made while the window was away (tests
+    // make one per test on the same window) still hears of the next change.
+    Runtime* rt = Runtime::TryCurrent();
+    if (rt && rt->ApplicationPaused() != (away != 0)) rt->SetApplicationPaused(away != 0);
   }
 
   void DrawableSize(int& w, int& h) const {
