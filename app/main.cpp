@@ -98,7 +98,11 @@ int main(int argc, char** argv) {
       // second, so real-time holds such as the intro's last as long as they should.
       // The first frame starts at once: the intro's hold counts from it.
       const int target = host::Time::TargetFrameRate() > 0 ? host::Time::TargetFrameRate() : 60;
-      if (frame > 0) {
+      if (runtime.ApplicationPaused()) {
+        // Put away: no frame runs, so sleep until the window hears of something (it comes
+        // back, is uncovered, or is closed). The frame that resumes is one ordinary frame.
+        platform->WaitForEvents(0.25);
+      } else if (frame > 0) {
         const double wait = 1.0 / target - (platform->Now() - last);
         if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
       }

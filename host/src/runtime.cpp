@@ -13,6 +13,11 @@
 //   6. module pre-render (UI layout and pointer events); the platform renders;
 //   7. deferred destroys are flushed; scene loads whose activation is allowed run.
 //
+// While the application is paused (put away) and stays paused through step 1, the frame
+// stops after it: no time passes, nothing from step 2 to 6 runs (the window is drawn again
+// only when it asks), only destroys made by pause callbacks are flushed. The first frame
+// after the resume is one ordinary frame long.
+//
 // Game time is kept as a double and the fixed clock advances in whole steps, so tests
 // can state exact step counts.
 #include "host/runtime.h"
@@ -414,10 +419,29 @@ bool Runtime::RunFrame(double deltaSeconds) {
   m_inFrame = true;
 
   // 1. Events and input.
+  const bool wasPaused = m_applicationPaused, resumes = m_pausedSinceLastFrame;
   m_platform.BeginFrame(deltaSeconds);
   InputFrame frame;
   if (!m_platform.PollEvents(frame)) Quit();
+  // Keys and buttons let go while the game is away are let go here too.
   Input::ApplyFrame(frame);
+
+  if (wasPaused && m_applicationPaused) {
+    // Put away, as a phone stops the frames of an app in the background: no time passes and
+    // nothing runs. Pause callbacks may have destroyed objects; they go now.
+    if (m_platform.WantsRedraw()) m_platform.Render(*this);
+    FlushDestroys();
+    CompactComponents();
+    EmptyGraveyard();
+    m_inFrame = false;
+    return !m_quitRequested;
+  }
+  // The frame that resumes lasts as long as the last one before the pause (or less, when
+  // this one is shorter), however long the game was away.
+  if (resumes) {
+    m_pausedSinceLastFrame = false;
+    if (m_frameCount > 0) deltaSeconds = std::min(deltaSeconds, static_cast<double>(m_unscaledDeltaTime));
+  }
 
   ++m_frameCount;
   m_realNow = m_platform.Now();
@@ -485,6 +509,9 @@ void Runtime::RunSeconds(double seconds, double deltaSeconds) {
 }
 
 void Runtime::SetApplicationPaused(bool paused) {
+  if (paused == m_applicationPaused) return;
+  m_applicationPaused = paused;
+  if (paused) m_pausedSinceLastFrame = true;
   std::vector<Ref<Component>> all(m_components.begin(), m_components.end());
   for (auto& r : all)
     if (Component* c = r.Get())

@@ -490,14 +490,14 @@ TEST_F(OffscreenTest, SdlEventsBecomeInputAndWindowEventsReachTheRuntime) {
   runtime->RunFrames(1);
   EXPECT_TRUE(host::Input::GetKeyDown(host::Key::F2));
 
-  SDL_Event focus{};
-  focus.type = SDL_WINDOWEVENT;
-  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&focus);
-  SDL_PushEvent(&focus);  // a repeat changes nothing
+  SDL_Event away{};
+  away.type = SDL_WINDOWEVENT;
+  away.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&away);
+  SDL_PushEvent(&away);  // a repeat changes nothing
   runtime->RunFrames(1);
-  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  SDL_PushEvent(&focus);
+  away.window.event = SDL_WINDOWEVENT_RESTORED;
+  SDL_PushEvent(&away);
   runtime->RunFrames(1);
   EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
 

@@ -157,27 +157,34 @@ TEST_F(SdlInputTest, QuickClickAndQuickTapEachClickAButton) {
   EXPECT_EQ(clicks, 2) << "click beside the button";
 }
 
-// The window lost the focus with a press held, and its release never came: the game lets go of
-// it then (the touch cancelled, the button up, nothing clicked), and the next click is a click.
+// The window lost the focus (or was put away) with a press held, and its release never came: the
+// game lets go of it then (the touch cancelled, the button up, nothing clicked), and the next
+// click is a click. A minimised window runs no frame after the one that hears of it.
 TEST_F(SdlInputTest, LosingTheFocusLetsGoOfThePressHeld) {
   int& clicks = *MakeButton();
-  for (Uint8 lost : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
-    SCOPED_TRACE(static_cast<int>(lost));
+  struct Case {
+    Uint8 lost, back;
+    const char* touch;
+    const char* mouse;
+  };
+  for (const Case& c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, "BSC--BE-", "DHU--DU-"},
+                        Case{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, "BSC-BE-", "DHU-DU-"}}) {
+    SCOPED_TRACE(static_cast<int>(c.lost));
     clicks = 0;
     auto* rec = host::GameObject::Create("Recorder")->AddComponent<Recorder>();
     Button(SDL_MOUSEBUTTONDOWN, kW / 2.f, kH / 2.f);
     runtime->RunFrames(2);
-    offscreen::PushWindowEvent(lost);
+    offscreen::PushWindowEvent(c.lost);
     runtime->RunFrames(2);
-    offscreen::PushWindowEvent(lost == SDL_WINDOWEVENT_MINIMIZED ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_FOCUS_GAINED);
+    offscreen::PushWindowEvent(c.back);
     runtime->RunFrames(1);
     EXPECT_EQ(clicks, 0) << "a press taken away clicks nothing";
     Button(SDL_MOUSEBUTTONDOWN, kW / 2.f, kH / 2.f);
     runtime->RunFrames(1);
     Button(SDL_MOUSEBUTTONUP, kW / 2.f, kH / 2.f);
     runtime->RunFrames(2);
-    EXPECT_EQ(rec->seen.touch, "BSC--BE-");
-    EXPECT_EQ(rec->seen.mouse, "DHU--DU-");
+    EXPECT_EQ(rec->seen.touch, c.touch);
+    EXPECT_EQ(rec->seen.mouse, c.mouse);
     EXPECT_EQ(clicks, 1) << "the next click";
     host::DestroyImmediate(&rec->GetGameObject());
   }
@@ -326,6 +333,92 @@ TEST_F(SdlInputUnderTheConsole, AnOpenOptionListCoversTheWholeGame) {
   runtime->RunFrames(2);
   EXPECT_EQ(rec->seen.mouse, "DU-");
   EXPECT_EQ(rec->seen.touch, "BE-");
+}
+
+}  // namespace
+
+namespace {
+
+// Which window and app events put the game away: hidden, minimised and the background pause it
+// (its pause callbacks, then no frame runs until it is back); the focus never does. Each batch
+// of events comes before one frame; '+' marks a frame that ran, '.' one that did not.
+TEST_F(SdlInputTest, HiddenMinimisedAndBackgroundPauseTheGameButFocusDoesNot) {
+  struct Probe : host::Component {
+    std::string pauses;
+    int updates = 0;
+    void OnApplicationPause(bool paused) override { pauses += paused ? 'P' : 'R'; }
+    void Update() override { ++updates; }
+  };
+  constexpr Uint32 kFocusLost = SDL_WINDOWEVENT_FOCUS_LOST, kFocusGained = SDL_WINDOWEVENT_FOCUS_GAINED,
+                   kHidden = SDL_WINDOWEVENT_HIDDEN, kShown = SDL_WINDOWEVENT_SHOWN, kMinimized = SDL_WINDOWEVENT_MINIMIZED,
+                   kRestored = SDL_WINDOWEVENT_RESTORED;
+  // Values above 0xFF are SDL event types of their own (the app's life on a phone).
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Uint32>> batches;
+    const char* pauses;
+    const char* frames;
+  };
+  const Case cases[] = {
+      {"focus lost and gained", {{kFocusLost}, {}, {kFocusGained}, {}}, "", "++++"},
+      {"minimised and restored", {{kMinimized}, {}, {}, {kRestored}, {}}, "PR", "+..++"},
+      // X11 reports an unmapped window hidden and minimised, and a mapped one shown and restored.
+      {"unmapped and mapped", {{kHidden, kMinimized}, {}, {kShown}, {kRestored}, {}}, "PR", "+..++"},
+      {"hidden after the focus went", {{kFocusLost}, {kHidden}, {}, {kShown}, {kFocusGained}}, "PR", "++.++"},
+      {"the background",
+       {{SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}, {}, {SDL_APP_WILLENTERFOREGROUND}, {SDL_APP_DIDENTERFOREGROUND}, {}},
+       "PR",
+       "+..++"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* probe = host::GameObject::Create("Probe")->AddComponent<Probe>();
+    runtime->RunFrames(1);
+    std::string frames;
+    for (const auto& batch : c.batches) {
+      for (Uint32 event : batch) {
+        if (event > 0xFF) {
+          SDL_Event e{};
+          e.type = event;
+          SDL_PushEvent(&e);
+        } else {
+          offscreen::PushWindowEvent(static_cast<Uint8>(event));
+        }
+      }
+      const int updates = probe->updates;
+      runtime->RunFrames(1);
+      frames += probe->updates > updates ? '+' : '.';
+    }
+    EXPECT_EQ(probe->pauses, c.pauses);
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_FALSE(runtime->ApplicationPaused());
+    host::DestroyImmediate(&probe->GetGameObject());
+  }
+}
+
+// A window put away is not drawn, unless it is uncovered (exposed) while away: then it shows the
+// last frame again. An app in the background draws nothing, uncovered or not.
+TEST_F(SdlInputTest, APutAwayWindowIsDrawnOnlyWhenUncovered) {
+  const int before = platform->FramesDrawn();
+  runtime->RunFrames(2);
+  EXPECT_EQ(platform->FramesDrawn(), before + 2);
+  offscreen::PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  runtime->RunFrames(10);
+  EXPECT_EQ(platform->FramesDrawn(), before + 3) << "only the frame that heard of it";
+  offscreen::PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  runtime->RunFrames(3);
+  EXPECT_EQ(platform->FramesDrawn(), before + 4) << "uncovered while minimised: drawn once";
+  SDL_Event e{};
+  e.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&e);
+  offscreen::PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  runtime->RunFrames(3);
+  EXPECT_EQ(platform->FramesDrawn(), before + 4) << "in the background";
+  e.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&e);
+  offscreen::PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  runtime->RunFrames(1);
+  EXPECT_EQ(platform->FramesDrawn(), before + 5);
 }
 
 }  // namespace

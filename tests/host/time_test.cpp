@@ -2,8 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "host/log.h"
+#include "host/routine.h"
 #include "host/runtime.h"
 #include "host/time.h"
+#include "host/timer.h"
+#include "host/tween.h"
 #include "support/host_fixture.h"
 #include "support/probe.h"
 
@@ -110,6 +113,74 @@ TEST_F(TimeTest, RealTimeComesFromTheInjectedClock) {
   Frames(1);
   EXPECT_NEAR(host::Time::RealtimeAsDouble(), 10.0 + 1.0 / 60.0, 1e-9);
   EXPECT_NEAR(host::Time::GameTimeAsDouble(), 1.0 / 60.0, 1e-9);
+}
+
+// Put away (a phone's app in the background), the game stops as the phone stops it: frames
+// still come (events are polled) but no time passes and nothing of the game runs, whatever the
+// clock says; the frame that resumes is one ordinary frame, not the two minutes away.
+TEST_F(TimeTest, WhilePausedNoTimePassesAndTheResumingFrameIsAnOrdinaryOne) {
+  struct Waits {
+    int ticks = 0;
+    bool scaled = false, real = false, timer = false, unscaledTimer = false;
+  } w;
+  probe->StartRoutine([](Waits& w) -> host::Routine {
+    for (;;) {
+      ++w.ticks;
+      co_await host::NextFrame{};
+    }
+  }(w));
+  probe->StartRoutine([](Waits& w) -> host::Routine {
+    co_await host::Seconds{0.5f};
+    w.scaled = true;
+  }(w));
+  probe->StartRoutine([](Waits& w) -> host::Routine {
+    co_await host::RealSeconds{0.5f};
+    w.real = true;
+  }(w));
+  host::Timers::After(probe, 0.5f, [&w] { w.timer = true; });
+  host::Timers::After(probe, 0.5f, [&w] { w.unscaledTimer = true; }, /*unscaled=*/true);
+  host::Tweens::LocalMoveX(probe->GetTransform(), 10.f, 1.f).SetEase(host::Ease::Linear);
+  Frames(6);  // 0.1 s
+
+  struct Seen {
+    int updates, fixedUpdates, ticks;
+    std::int64_t frames;
+    double game, unscaled;
+    float x;
+  };
+  const auto now = [&] {
+    return Seen{probe->updates, probe->fixedUpdates, w.ticks, host::Time::FrameCount(), host::Time::GameTimeAsDouble(),
+                host::Time::UnscaledTime(), probe->GetTransform().LocalPosition().x};
+  };
+  const Seen before = now();
+  runtime->SetApplicationPaused(true);
+  runtime->SetApplicationPaused(true);  // said twice, raised once
+  for (int i = 0; i < 120; ++i) runtime->RunFrame(1.0);
+  const Seen away = now();
+  EXPECT_EQ(away.updates, before.updates);
+  EXPECT_EQ(away.fixedUpdates, before.fixedUpdates);
+  EXPECT_EQ(away.ticks, before.ticks) << "a routine waiting for the next frame";
+  EXPECT_EQ(away.frames, before.frames);
+  EXPECT_EQ(away.game, before.game);
+  EXPECT_EQ(away.unscaled, before.unscaled);
+  EXPECT_EQ(away.x, before.x) << "a tween";
+  EXPECT_FALSE(w.scaled || w.real || w.timer || w.unscaledTimer) << "waits of game, real or unscaled time";
+  EXPECT_NEAR(host::Time::RealtimeAsDouble(), 120.1, 1e-6) << "the real clock went on";
+
+  runtime->SetApplicationPaused(false);
+  runtime->RunFrame(1.0);  // the caller's clock counts the time away
+  const Seen back = now();
+  EXPECT_EQ(back.frames, before.frames + 1);
+  EXPECT_NEAR(back.game - before.game, 1.0 / 60.0, 1e-6) << "one frame as long as the last before the pause";
+  EXPECT_NEAR(back.unscaled - before.unscaled, 1.0 / 60.0, 1e-6);
+  EXPECT_LE(back.fixedUpdates - before.fixedUpdates, 1);
+  EXPECT_NEAR(back.x - before.x, 10.f / 60.f, 1e-3);
+  EXPECT_FALSE(w.scaled || w.timer || w.unscaledTimer);
+  EXPECT_TRUE(w.real) << "real time passed while away, as on a phone";
+  EXPECT_EQ(journal.Count("P.Pause"), 1);
+  EXPECT_EQ(journal.Count("P.Resume"), 1);
+  Frames(24);  // the rest of the half second
+  EXPECT_TRUE(w.scaled && w.timer && w.unscaledTimer);
 }
 
 }  // namespace

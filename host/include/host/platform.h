@@ -22,6 +22,12 @@ class Platform {
   virtual double Now() = 0;
   // Draws the current scene (nothing for headless).
   virtual void Render(Runtime&) {}
+  // While the application is paused no frame runs and nothing is drawn, unless the window asks
+  // for its picture again (it was uncovered or resized): then the unchanged scene is drawn once.
+  virtual bool WantsRedraw() const { return false; }
+  // Sleeps until an event arrives or the time has passed, leaving the event for PollEvents; a
+  // paused application waits here rather than spinning. Returns at once where nothing can come.
+  virtual void WaitForEvents(double /*maxSeconds*/) {}
   virtual void OpenURL(const std::string& url) = 0;
   // Writes the last frame as PNG at a size multiplier; false when not possible.
   virtual bool SaveScreenshot(const std::filesystem::path&, int /*multiplier*/) { return false; }

@@ -59,8 +59,12 @@ class Runtime {
     return it == m_moduleIndex.end() ? nullptr : static_cast<T*>(m_modules[it->second].get());
   }
 
-  // Application events, raised by the platform or by tests.
+  // Application events, raised by the platform or by tests. The application is paused while
+  // it is put away (hidden, minimised, in the background); OnApplicationPause reaches every
+  // woken component when that changes, once per change. While it stays paused no frame runs
+  // (see RunFrame); the frame that resumes lasts one ordinary frame, not the time away.
   void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return m_applicationPaused; }
   void Quit();  // calls OnApplicationQuit once, then RunFrame returns false
   bool QuitRequested() const { return m_quitRequested; }
 
@@ -178,6 +182,9 @@ class Runtime {
   bool m_inFixedStep = false;
 
   bool m_inFrame = false;
+  bool m_applicationPaused = false;
+  // A pause came after the last frame began: the next frame that runs resumes.
+  bool m_pausedSinceLastFrame = false;
   bool m_quitRequested = false;
   bool m_quitDelivered = false;
   int m_activeScene = 1;

@@ -16,7 +16,8 @@ class Time {
   static float FixedDeltaTime();
   static float UnscaledDeltaTime();
   static float UnscaledTime();
-  // Real seconds since the runtime started, from its clock; not scaled.
+  // Real seconds since the runtime started, from its clock; not scaled. Unlike game and
+  // unscaled time, it goes on while the application is paused (no frame runs then).
   static float RealtimeSinceStartup();
   static double RealtimeAsDouble();
   static float TimeScale();

@@ -33,7 +33,14 @@ struct SdlGlPlatform::Impl {
   int soundsPlayed = 0;
   std::unordered_map<std::uint64_t, Mix_Chunk*> chunks;
   Uint64 start = 0;
-  bool paused = false;
+  // Why the game is put away (any of them pauses it): the window hidden (unmapped), the window
+  // minimised, the app in the background. Focus is not among them: a window behind another
+  // one, or one that never gets the focus (no window manager), still plays.
+  enum Away : unsigned { kHidden = 1u, kMinimized = 2u, kBackground = 4u };
+  unsigned away = 0;
+  // The window was uncovered or resized since it was last drawn.
+  bool exposed = false;
+  int framesDrawn = 0;
   Runtime* lastRuntime = nullptr;
 
   // Touches and buttons, carried over to the next frame where a press and its release come
@@ -60,11 +67,13 @@ struct SdlGlPlatform::Impl {
     };
     dropped.Compare(buttons(believed), buttons(held));
   }
-  void SetPaused(bool pause) {
-    if (pause) LetGoOfEverything();
-    if (pause == paused) return;
-    paused = pause;
-    if (Runtime* rt = Runtime::TryCurrent()) rt->SetApplicationPaused(pause);
+  void SetAway(unsigned reason, bool isAway) {
+    if (isAway) LetGoOfEverything();
+    away = isAway ? away | reason : away & ~reason;
+    // Compared with the runtime's own state: a runtime made while the window was away (tests
+    // make one per test on the same window) still hears of the next change.
+    Runtime* rt = Runtime::TryCurrent();
+    if (rt && rt->ApplicationPaused() != (away != 0)) rt->SetApplicationPaused(away != 0);
   }
 
   void DrawableSize(int& w, int& h) const {
@@ -230,15 +239,25 @@ bool SdlGlPlatform::PollEvents(InputFrame& frame) {
     switch (e.type) {
       case SDL_QUIT: quit = true; break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m->CompareButtons();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-            e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-          m->SetPaused(e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+          // What is held now will never be let go here.
+          case SDL_WINDOWEVENT_FOCUS_LOST: m->LetGoOfEverything(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: m->CompareButtons(); break;
+          // An unmapped window (X11 also reports it minimised) and a minimised one are put away.
+          case SDL_WINDOWEVENT_HIDDEN: m->SetAway(Impl::kHidden, true); break;
+          case SDL_WINDOWEVENT_SHOWN: m->SetAway(Impl::kHidden, false); break;
+          case SDL_WINDOWEVENT_MINIMIZED: m->SetAway(Impl::kMinimized, true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: m->SetAway(Impl::kMinimized, false); break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED: m->exposed = true; break;
+          default: break;
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-      case SDL_APP_DIDENTERFOREGROUND: m->SetPaused(e.type == SDL_APP_WILLENTERBACKGROUND); break;
+      case SDL_APP_DIDENTERBACKGROUND: m->SetAway(Impl::kBackground, true); break;
+      case SDL_APP_DIDENTERFOREGROUND: m->SetAway(Impl::kBackground, false); break;
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         if (m->router.MouseMove()) break;  // a drag on the console
@@ -314,8 +333,21 @@ void SdlGlPlatform::Impl::DrawAll(int fbW, int fbH, bool withOverlay) {
   if (withOverlay && overlayReady) overlay.Draw(fbW, fbH);
 }
 
+bool SdlGlPlatform::WantsRedraw() const {
+  // An app in the background must not draw at all (a phone's system may end it for that).
+  return m->exposed && (m->away & Impl::kBackground) == 0;
+}
+
+void SdlGlPlatform::WaitForEvents(double maxSeconds) {
+  if (!(maxSeconds > 0.0)) return;
+  const int ms = static_cast<int>(std::min(maxSeconds, 10.0) * 1000.0);
+  SDL_WaitEventTimeout(nullptr, std::max(ms, 1));  // leaves the event in the queue
+}
+
 void SdlGlPlatform::Render(Runtime& runtime) {
   m->lastRuntime = &runtime;
+  m->exposed = false;
+  ++m->framesDrawn;
   int w = 0, h = 0;
   m->DrawableSize(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -425,6 +457,7 @@ const std::string& SdlGlPlatform::GlVersion() const { return m->glVersion; }
 bool SdlGlPlatform::HasAudio() const { return m->audio; }
 int SdlGlPlatform::SoundsPlayed() const { return m->soundsPlayed; }
 int SdlGlPlatform::DrawCalls() const { return m->renderer.DrawCalls(); }
+int SdlGlPlatform::FramesDrawn() const { return m->framesDrawn; }
 bool SdlGlPlatform::OverlayCovers(float x, float y) const { return m->OverlayCovers(x, y); }
 int SdlGlPlatform::OverlayVertices() const { return m->overlayReady ? m->overlay.LastVertexCount() : 0; }
 int SdlGlPlatform::Width() const {

@@ -30,6 +30,8 @@ class SdlGlPlatform final : public Platform {
   bool PollEvents(InputFrame& frame) override;
   double Now() override;
   void Render(Runtime& runtime) override;
+  bool WantsRedraw() const override;
+  void WaitForEvents(double maxSeconds) override;
   void OpenURL(const std::string& url) override;
   bool SaveScreenshot(const std::filesystem::path& file, int multiplier) override;
   void SetWindowSize(int width, int height) override;
@@ -46,6 +48,8 @@ class SdlGlPlatform final : public Platform {
   bool HasAudio() const;
   int SoundsPlayed() const;
   int DrawCalls() const;
+  // Frames drawn to the window since it opened (Render calls).
+  int FramesDrawn() const;
   // Vertices of the debug console overlay in the last frame (0 when hidden or unavailable).
   int OverlayVertices() const;
   // Whether the debug console, as last drawn, covers a point of the window (window coordinates,
