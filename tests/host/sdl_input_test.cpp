@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "host/rect_transform.h"
 #include "host/runtime.h"
 #include "host/selectable.h"
+#include "host/audio.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
 #include "support/input_letters.h"
 #include "support/offscreen_support.h"
@@ -54,7 +56,8 @@ class SdlInputTest : public ::testing::Test {
  protected:
   explicit SdlInputTest(bool debugOverlay = false) : m_debugOverlay(debugOverlay) {}
   void SetUp() override {
-    platform = offscreen::CreateOffscreenPlatform(kW, kH, false, m_debugOverlay);
+    // With sound (the dummy device in tests): a put-away game pauses its sounds too.
+    platform = offscreen::CreateOffscreenPlatform(kW, kH, true, m_debugOverlay);
     ASSERT_TRUE(platform) << "no offscreen GL context";
     runtime = std::make_unique<host::Runtime>(*platform);
     runtime->RunFrames(1);
@@ -370,9 +373,14 @@ TEST_F(SdlInputTest, HiddenMinimisedAndBackgroundPauseTheGameButFocusDoesNot) {
        "PR",
        "+..++"},
   };
+  ASSERT_TRUE(platform->HasAudio()) << "the dummy driver should always open";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* probe = host::GameObject::Create("Probe")->AddComponent<Probe>();
+    // A sound that lasts the whole case: it stands still while the game does.
+    auto* sound = probe->GetGameObject().AddComponent<host::AudioSource>();
+    sound->clip = host::AudioClip::Tone(440.f, 30.f);
+    sound->Play();
     runtime->RunFrames(1);
     std::string frames;
     for (const auto& batch : c.batches) {
@@ -388,10 +396,13 @@ TEST_F(SdlInputTest, HiddenMinimisedAndBackgroundPauseTheGameButFocusDoesNot) {
       const int updates = probe->updates;
       runtime->RunFrames(1);
       frames += probe->updates > updates ? '+' : '.';
+      // Sounds stand still while the game does.
+      EXPECT_EQ(Mix_Paused(-1) > 0, runtime->ApplicationPaused());
     }
     EXPECT_EQ(probe->pauses, c.pauses);
     EXPECT_EQ(frames, c.frames);
     EXPECT_FALSE(runtime->ApplicationPaused());
+    Mix_HaltChannel(-1);
     host::DestroyImmediate(&probe->GetGameObject());
   }
 }

@@ -69,7 +69,15 @@ struct SdlGlPlatform::Impl {
   }
   void SetAway(unsigned reason, bool isAway) {
     if (isAway) LetGoOfEverything();
+    const bool wasAway = away != 0;
     away = isAway ? away | reason : away & ~reason;
+    // Sounds stand still with the game: the mixer plays on its own thread otherwise.
+    if (audio && wasAway != (away != 0)) {
+      if (away != 0)
+        Mix_Pause(-1);
+      else
+        Mix_Resume(-1);
+    }
     // Compared with the runtime's own state: a runtime made while the window was away (tests
     // make one per test on the same window) still hears of the next change.
     Runtime* rt = Runtime::TryCurrent();
