@@ -84,12 +84,25 @@ struct PlayableCheck {
   static void Level(const LevelData& level, const std::string& label, const std::vector<std::string>& labels) {
     Within(level.Distance, L::kMaxDistance, label + ".Distance");
     // The loader takes the last object of the player's name that has a type.
-    const LevelObjectData* player = nullptr;
-    for (const LevelObjectData& o : level.Objects)
-      if (o.N && *o.N == level.PlayerObject && o.T && !o.T->empty()) player = &o;
-    if (!player)
+    std::size_t playerIndex = level.Objects.size();
+    for (std::size_t i = 0; i < level.Objects.size(); ++i) {
+      const LevelObjectData& o = level.Objects[i];
+      if (o.N && *o.N == level.PlayerObject && o.T && !o.T->empty()) playerIndex = i;
+    }
+    if (playerIndex == level.Objects.size())
       throw JsonReadError(fmt::format("{}: PlayerObject \"{}\" names no object; the level has no runner", label,
                                       level.PlayerObject));
+    const LevelObjectData* player = &level.Objects[playerIndex];
+    if (*player->T != L::kRunnerType)
+      throw JsonReadError(fmt::format("{}: PlayerObject \"{}\" is of type \"{}\", not the runner's \"{}\"; the level has no runner",
+                                      labels[playerIndex], level.PlayerObject, *player->T, L::kRunnerType));
+    // One runner: another would run, steer and shoot beside it, and the pool would hand it to a
+    // later level as that level's runner.
+    for (std::size_t i = 0; i < level.Objects.size(); ++i)
+      if (i != playerIndex && level.Objects[i].T == L::kRunnerType)
+        throw JsonReadError(fmt::format("{}: a second object of the runner's type \"{}\"; a level has one runner, the one "
+                                        "PlayerObject \"{}\" names",
+                                        labels[i], L::kRunnerType, level.PlayerObject));
     std::size_t firstEnd = level.Objects.size();
     for (std::size_t i = 0; i < level.Objects.size(); ++i) {
       const LevelObjectData& o = level.Objects[i];
