@@ -288,6 +288,12 @@ TEST(LevelPackRead, ARemoteLevelHasExactlyOneRunnerOfTheRunnersType) {
     EXPECT_EQ(remote.status, Status::Failed) << c.objects;
     EXPECT_EQ(remote.error, c.refusal) << c.objects;
   }
+  // Names from the pack reach the one error line quoted, control bytes escaped.
+  const LevelPackReadResult quoted = ReadLevelPack(
+      R"({"Levels":[{"Id":"a\nb","PlayerObject":"p\u0007","Objects":[{"T":"Gate","N":"p\u0007","P":{"X":0,"Y":0}}]}]})",
+      Halvorn::LevelPackSource::Remote);
+  EXPECT_EQ(quoted.error,
+            R"xx(Levels[0] ("a\x0Ab").Objects[0] (Gate "p\x07"): PlayerObject "p\x07" is of type "Gate", not the runner's "Player"; the level has no runner)xx");
   // The type the check asks for is the one the runner's template carries.
   EXPECT_STREQ(Halvorn::LevelPackLimits::kRunnerType, Halvorn::kPlayerId);
 }
