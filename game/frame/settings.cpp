@@ -79,9 +79,18 @@ void ReadLevelEndArea(const Json& j, GameSettings::LevelEndAreaConfig& out, cons
   JR::RequireObject(j, path);
   MemberNotBelowZero(j, "LevelEndCollectorCapacities", out.LevelEndCollectorCapacities, path, L::kMaxLevelEndRows);
   MemberNotBelowZero(j, "LevelEndCollectorMoneyRewards", out.LevelEndCollectorMoneyRewards, path, L::kMaxLevelEndRows);
-  // The level end bounds far distances itself (with a logged error).
   MemberInRange(j, "DistanceBetweenRows", out.DistanceBetweenRows, kNotBelowZero, path);
   MemberInRange(j, "DistanceBeforeCollectorsStart", out.DistanceBeforeCollectorsStart, kNotBelowZero, path);
+  // The whole area, the finish arch after the last row included: farther rows take hours to
+  // run through, and beyond z 65,536 a slow runner's step no longer changes its z at all.
+  const std::size_t rows = out.LevelEndCollectorCapacities.size();
+  const double extent = static_cast<double>(out.DistanceBeforeCollectorsStart) +
+                        static_cast<double>(rows) * static_cast<double>(out.DistanceBetweenRows);
+  if (!(extent <= static_cast<double>(L::kMaxLevelEndExtent)))
+    throw JsonReadError(fmt::format("{}: DistanceBeforeCollectorsStart {} + {} rows x DistanceBetweenRows {} reach {:.7g} past "
+                                    "the level end, more than {}",
+                                    path, out.DistanceBeforeCollectorsStart, rows, out.DistanceBetweenRows, extent,
+                                    L::kMaxLevelEndExtent));
 }
 
 void ReadEvoGate(const Json& j, GameSettings::EvoGateConfig& out, const std::string& path) {

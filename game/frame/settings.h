@@ -37,6 +37,11 @@ inline constexpr float kMaxFov = host::Camera::kMaxFieldOfView;
 // The game camera's near clip plane (the host camera's, never changed by the game).
 inline constexpr float kNearClip = host::Camera::kDefaultNearClip;
 
+// How far past the level end object its finish arch (after the last row) may stand:
+// DistanceBeforeCollectorsStart + rows x DistanceBetweenRows. With a level end placed at most
+// 2000 along the road nothing lies beyond z 4096, where the slowest runner still moves.
+inline constexpr float kMaxLevelEndExtent = 2000.f;
+
 // How much a record may hold: more than a phone build could ever use refuses the record (the
 // reasons are in docs/data-formats.md). The level end builds one row of briefcases per entry.
 inline constexpr std::size_t kMaxLevelEndRows = 200;

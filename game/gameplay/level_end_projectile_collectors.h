@@ -33,7 +33,7 @@ class LevelEndProjectileCollectors final : public host::Component, public ILevel
   // way is cut to it (three cases each would otherwise build without bound). Distances beyond
   // this reach are held to it so no case or end object lands at an infinite position.
   static constexpr std::size_t kMaxRows = SettingsLimits::kMaxLevelEndRows;
-  static constexpr float kMaxDistance = 1000.f;
+  static constexpr float kMaxDistance = SettingsLimits::kMaxLevelEndExtent;
 
   // Prefab names: one briefcase, and the object placed after the last row.
   std::string CollectorPrefab;

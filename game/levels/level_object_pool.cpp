@@ -1,5 +1,6 @@
 #include "game/levels/level_object_pool.h"
 
+#include "game/frame/layer.h"
 #include "game/levels/level_object_library.h"
 
 namespace Halvorn {
@@ -8,6 +9,15 @@ namespace {
 host::Ref<LevelObjectPool>& Registered() {
   static host::Ref<LevelObjectPool> pool;
   return pool;
+}
+
+// The loader puts a level's placed objects, all but its runner, on the level-objects layer;
+// no template chooses that layer itself. Taken off again, so that the level that placed the
+// object last never decides how the next one meets the physics (its runner on that layer
+// would pass through everything).
+void OffTheLevelObjectsLayer(host::GameObject& object) {
+  if (object.Layer() == static_cast<int>(Layer::LevelObjects)) object.SetLayer(0);
+  for (host::Transform* child : object.GetTransform().Children()) OffTheLevelObjectsLayer(child->GetGameObject());
 }
 }  // namespace
 
@@ -35,6 +45,7 @@ LevelObject* LevelObjectPool::GetObject(std::string_view objectType) {
       LevelObject* object = ref.Get();
       if (!object || object->IsDestroying()) continue;  // destroyed while idle
       LevelObjectLibrary::Instance().RestoreTemplateValues(*object);
+      OffTheLevelObjectsLayer(object->GetGameObject());
       return object;
     }
   }

@@ -26,8 +26,8 @@ class LevelObjectPool : public host::Component {
   static LevelObjectPool* Existing();
 
   // The oldest idle object of that type id that is still alive, inactive and under the pool,
-  // with its data components back at the template's values; else a new one from the library;
-  // else null.
+  // with its data components back at the template's values and no part left on the layer the
+  // loader puts placed objects on; else a new one from the library; else null.
   LevelObject* GetObject(std::string_view objectType);
   // Takes an object back after a level: kept inactive under the pool, or, when kQueueSize
   // objects of its type id are already idle, destroyed at the end of the frame.

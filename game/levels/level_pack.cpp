@@ -2,6 +2,8 @@
 
 #include "game/frame/json_reader.h"
 
+#include "host/log.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 namespace Halvorn {
 
 using host::Json;
+using host::Log::Quote;
 namespace JR = JsonReader;
 namespace L = LevelPackLimits;
 
@@ -34,14 +37,14 @@ void RequireAtMost(const Json& list, std::size_t most, std::string_view what, co
 // "Levels[3] ("level-04")": a level's path with its id, for messages.
 std::string LevelLabel(std::size_t index, const std::optional<std::string>& id) {
   std::string label = JR::Index("Levels", index);
-  if (id) label += fmt::format(" (\"{}\")", *id);
+  if (id) label += fmt::format(" ({})", Quote(*id));
   return label;
 }
 
 // "…Objects[7] (LevelEnd "levelEnd")": an object's path with its type and name.
 std::string ObjectLabel(const std::string& objects, std::size_t index, const LevelObjectData& o) {
   std::string label = JR::Index(objects, index);
-  if (o.N && !o.N->empty()) return label + fmt::format(" ({} \"{}\")", o.T.value_or(""), *o.N);
+  if (o.N && !o.N->empty()) return label + fmt::format(" ({} {})", o.T.value_or(""), Quote(*o.N));
   return label + fmt::format(" ({})", o.T.value_or(""));
 }
 
@@ -84,12 +87,25 @@ struct PlayableCheck {
   static void Level(const LevelData& level, const std::string& label, const std::vector<std::string>& labels) {
     Within(level.Distance, L::kMaxDistance, label + ".Distance");
     // The loader takes the last object of the player's name that has a type.
-    const LevelObjectData* player = nullptr;
-    for (const LevelObjectData& o : level.Objects)
-      if (o.N && *o.N == level.PlayerObject && o.T && !o.T->empty()) player = &o;
-    if (!player)
-      throw JsonReadError(fmt::format("{}: PlayerObject \"{}\" names no object; the level has no runner", label,
-                                      level.PlayerObject));
+    std::size_t playerIndex = level.Objects.size();
+    for (std::size_t i = 0; i < level.Objects.size(); ++i) {
+      const LevelObjectData& o = level.Objects[i];
+      if (o.N && *o.N == level.PlayerObject && o.T && !o.T->empty()) playerIndex = i;
+    }
+    if (playerIndex == level.Objects.size())
+      throw JsonReadError(fmt::format("{}: PlayerObject {} names no object; the level has no runner", label,
+                                      Quote(level.PlayerObject)));
+    const LevelObjectData* player = &level.Objects[playerIndex];
+    if (*player->T != L::kRunnerType)
+      throw JsonReadError(fmt::format("{}: PlayerObject {} is of type {}, not the runner's \"{}\"; the level has no runner",
+                                      labels[playerIndex], Quote(level.PlayerObject), Quote(*player->T), L::kRunnerType));
+    // One runner: another would run, steer and shoot beside it, and the pool would hand it to a
+    // later level as that level's runner.
+    for (std::size_t i = 0; i < level.Objects.size(); ++i)
+      if (i != playerIndex && level.Objects[i].T == L::kRunnerType)
+        throw JsonReadError(fmt::format("{}: a second object of the runner's type \"{}\"; a level has one runner, the one "
+                                        "PlayerObject {} names",
+                                        labels[i], L::kRunnerType, Quote(level.PlayerObject)));
     std::size_t firstEnd = level.Objects.size();
     for (std::size_t i = 0; i < level.Objects.size(); ++i) {
       const LevelObjectData& o = level.Objects[i];
@@ -143,7 +159,7 @@ struct PackReader {
     if (c) RequireAtMost(*c, L::kMaxComponentsPerObject, "components", JR::Join(path, "C"));
     const Json* p = JR::Find(j, "P");
     if (!p || p->is_null()) {
-      skipped.push_back(fmt::format("{} (type \"{}\") has no position \"P\"; the object is left out", path, o.T.value_or("")));
+      skipped.push_back(fmt::format("{} (type {}) has no position \"P\"; the object is left out", path, Quote(o.T.value_or(""))));
       // Still check the rest, so that a wrongly typed member fails the pack as it should.
       if (c)
         for (std::size_t i = 0; i < c->size(); ++i)

@@ -30,16 +30,21 @@ inline constexpr std::size_t kMaxComponentsPerObject = 16;
 
 // Values, checked for remote packs only (the built-in pack is held to its own tests).
 // Largest |x| and |z| of a placed object, the finish distance and a band's length and width.
-// With the level end's rows (at most 1000 farther) nothing a level places lies beyond z 4096,
-// where a float still resolves 0.000244 units: the slowest runner on the slowest band moves
-// two of those a physics step.
+// With the level end's rows (at most SettingsLimits::kMaxLevelEndExtent farther) nothing a
+// level places lies beyond z 4096, where a float still resolves 0.000244 units: the slowest
+// runner on the slowest band moves two of those a physics step.
 inline constexpr float kMaxDistance = 2000.f;
+static_assert(kMaxDistance + SettingsLimits::kMaxLevelEndExtent <= 4096.f);
 // A band's "SpeedEffect": the runner's multiplier on it is 1 + effect. Below -1 it runs
 // backwards, at -1 it stands; at -0.75 the slowest runner (ForwardSpeed 0.1) still moves
 // 0.02 x 0.1 x 0.25 = 0.0005 units a step. The fastest band is the one the ForwardSpeed bound
 // assumes, so a step never jumps the finish arch.
 inline constexpr float kMinBandSpeedEffect = -0.75f;
 inline constexpr float kMaxBandSpeedEffect = SettingsLimits::kMaxBandSpeedMultiplier - 1.f;
+// The type id of the runner. A level has exactly one object of it, the one its PlayerObject
+// names: a runner of another type (a gate, a type the game does not know) never moves, and a
+// second runner would run, steer and shoot beside the first.
+inline constexpr const char* kRunnerType = "Player";
 // The type id of the level end (the briefcase rows and the finish arch): a level needs one to
 // end. Its x must leave the arch (4.5 wide) across the runner's reach (x within +-1.75).
 inline constexpr const char* kLevelEndType = "LevelEnd";
@@ -110,7 +115,8 @@ enum class LevelPackSource { BuiltIn, Remote };
 
 // Reads a pack text. All or nothing: any member of the wrong type, or a size beyond
 // LevelPackLimits, fails the whole read. A remote pack also fails when a level cannot be
-// played: without its player or a level end the runner can reach, with a position or
+// played: without its runner (the object PlayerObject names, of type kRunnerType, and no other
+// object of that type) or a level end the runner can reach, with a position or
 // distance beyond kMaxDistance, or with a band outside the effects with which the runner
 // still moves forward and meets the finish. The error names the level and the object. Pack
 // member names match in any letter case; "D" values are kept as they are.

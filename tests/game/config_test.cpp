@@ -327,8 +327,17 @@ TEST_F(ConfigTest, NumbersOutsideTheRangeWherePlayGoesOnAreRefusedAndTheEdgesTak
       {"v1.0_gameSettings", R"({"ProjectileRangeGain": 10})", nullptr},
       {"v1.0_gameSettings", R"({"ProjectileRangeGain": 11})", "GameSettings.ProjectileRangeGain: 11 is above 10"},
       {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBetweenRows": 0, "DistanceBeforeCollectorsStart": 0}})", nullptr},
-      // The level end bounds far rows itself.
-      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBetweenRows": 3e38, "DistanceBeforeCollectorsStart": 3e38}})", nullptr},
+      // The level end's whole area, up to its finish arch after the last row: 1874 + 21 rows x 6.
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBeforeCollectorsStart": 1874}})", nullptr},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBeforeCollectorsStart": 1875}})",
+       "GameSettings.LevelEndArea: DistanceBeforeCollectorsStart 1875 + 21 rows x DistanceBetweenRows 6 reach 2001 past the "
+       "level end, more than 2000"},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"LevelEndCollectorCapacities": [], "DistanceBeforeCollectorsStart": 2000}})",
+       nullptr},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBetweenRows": 100}})",
+       "GameSettings.LevelEndArea: DistanceBeforeCollectorsStart 10 + 21 rows x DistanceBetweenRows 100 reach 2110"},
+      {"v1.0_gameSettings", R"({"LevelEndArea": {"DistanceBetweenRows": 3e38, "DistanceBeforeCollectorsStart": 3e38}})",
+       "GameSettings.LevelEndArea: DistanceBeforeCollectorsStart 3e+38 + 21 rows x DistanceBetweenRows 3e+38 reach 6.6e+39"},
       {"v1.0_inputSettings", R"({"SideSpeedFactor": 0.001})", nullptr},
       {"v1.0_inputSettings", R"({"SideSpeedFactor": 3e38})", nullptr},
       {"v1.0_inputSettings", R"({"SideSpeedFactor": 0})", "InputSettings.SideSpeedFactor: 0 is not above 0"},

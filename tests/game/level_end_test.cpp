@@ -116,12 +116,13 @@ TEST_F(LevelEndTest, HostileRowSettingsStayBoundedFiniteAndLogged) {
   const std::vector<Case> cases = {
       // Refused by the settings reader (more rows than the level end builds): the 21 built-in rows stay.
       {"a hundred thousand rows", {{"LevelEndCollectorCapacities", std::vector<int>(100000, 1)}}, 21, 10.f + 6.f * 20.f},
+      // Refused by the settings reader too (the rows would reach beyond the area's bound).
+      {"rows farther apart than a float can add up",
+       {{"LevelEndCollectorCapacities", {1, 1, 1}}, {"DistanceBetweenRows", 3e38}}, 21, 10.f + 6.f * 20.f},
+      {"a start beyond reach", {{"LevelEndCollectorCapacities", {1}}, {"DistanceBeforeCollectorsStart", 3e38}}, 21,
+       10.f + 6.f * 20.f},
       {"as many rows as are built", {{"LevelEndCollectorCapacities", std::vector<int>(Ends::kMaxRows, 1)}}, Ends::kMaxRows,
        10.f + 6.f * static_cast<float>(Ends::kMaxRows - 1)},
-      {"rows farther apart than a float can add up",
-       {{"LevelEndCollectorCapacities", {1, 1, 1}}, {"DistanceBetweenRows", 3e38}}, 3, 10.f + 2.f * Ends::kMaxDistance},
-      {"a start beyond reach", {{"LevelEndCollectorCapacities", {1}}, {"DistanceBeforeCollectorsStart", 3e38}}, 1,
-       Ends::kMaxDistance},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);

@@ -1,6 +1,7 @@
 #include "game/content/road_templates.h"
 #include "game/frame/layer.h"
 #include "game/frame/general_manager.h"
+#include "game/frame/layer.h"
 #include "game/frame/registry.h"
 #include "game/levels/level_repository.h"
 #include "game/levels/pack_level_service.h"
@@ -317,6 +318,48 @@ TEST_F(LoaderTest, ReloadReusesPooledObjectsWithFreshValues) {
   EXPECT_EQ(provider->Amplitude, 30.f);
   // The pooled provider built a new curve for the new values: 30 at a quarter of 500.
   EXPECT_NEAR(root->Curve()->QueryWorld({0, 0, 125}).PointInWorldSpace.x, 30.f, 1e-3f);
+}
+
+// Every placed object but the runner stands on the level-objects layer while its level is up;
+// handed out again by the pool it is off that layer, as its template made it (a layer the
+// template chose stays). So a spare of the runner's type in one level, reused as the next
+// level's runner, meets that level.
+TEST_F(LoaderTest, PooledObjectsComeBackOffTheLevelObjectsLayer) {
+  constexpr int kLevelObjects = static_cast<int>(Layer::LevelObjects);
+  constexpr int kChosen = static_cast<int>(Layer::Ground);
+  host::Prefabs::Register("Runner", [](host::GameObject& root) {
+    root.AddComponent<LevelObject>()->Id = "Runner";
+    host::GameObject::Create("Body", &root.GetTransform());
+    host::GameObject::Create("Feet", &root.GetTransform())->SetLayer(static_cast<int>(Layer::Ground));
+  });
+  UseLibrary({"LineRoad", "Gate", "Runner"});
+  const auto layers = [](LevelObject* lo) {
+    std::vector<int> out{lo->GetGameObject().Layer()};
+    for (host::Transform* child : lo->GetTransform().Children()) out.push_back(child->GetGameObject().Layer());
+    return out;
+  };
+  LevelData first;
+  first.Objects = {Entry("Runner", "spare", 1, 0), Entry("Runner", "player", 0, 0), Entry("Gate", "", 0, 5)};
+  Level* root = LevelLoader::LoadLevel(&first);
+  ASSERT_NE(root, nullptr);
+  LevelObject* spare = Built()[0];
+  EXPECT_EQ(layers(spare), (std::vector<int>{kLevelObjects, kLevelObjects, kChosen}));
+  EXPECT_EQ(layers(root->Player()), (std::vector<int>{0, 0, kChosen}));
+  const host::ObjectId spareId = spare->GetGameObject().Id();
+  LevelLoader::UnloadLevel();
+
+  LevelData next;
+  next.Objects = {Entry("Runner", "player", 0, 0), Entry("Gate", "", 0, 5)};
+  root = LevelLoader::LoadLevel(&next);
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->Player()->GetGameObject().Id(), spareId);  // first returned, first reused
+  EXPECT_EQ(layers(root->Player()), (std::vector<int>{0, 0, kChosen}));
+  EXPECT_EQ(Built()[1]->GetGameObject().Layer(), kLevelObjects);
+  // An idle object taken straight from the pool is off the layer too.
+  LevelLoader::UnloadLevel();
+  LevelObject* gate = LevelObjectPool::Instance().GetObject("Gate");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->GetGameObject().Layer(), 0);
 }
 
 TEST_F(LoaderTest, SineProviderRebuildsOnChangeAndFallsBackOnFrequencyZero) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/content/player_template.h"
 #include "game/levels/level_repository.h"
 #include "host/log.h"
 #include "host/resources.h"
@@ -248,4 +249,51 @@ TEST_F(LevelRepositoryTest, IndicesOutsideThePackAreRefused) {
   EXPECT_EQ(Repo().GetLevel(0)->Id, "only");
   Repo().SetLevel(0, replacement);
   EXPECT_EQ(Repo().GetLevel(0)->Id, "swapped");
+}
+
+// A remote level has one runner: the object its PlayerObject names (the last of that name with
+// a type, as the loader takes it), of the runner's type, and no other object of that type. A
+// refusal names the level and the object; the built-in pack is not held to it.
+TEST(LevelPackRead, ARemoteLevelHasExactlyOneRunnerOfTheRunnersType) {
+  const auto pack = [](const std::string& objects) {
+    return R"({"Levels":[{"Id":"one","Objects":[)" + objects + R"(,{"T":"LevelEnd","P":{"X":0,"Y":70}}]}]})";
+  };
+  const std::string runner = R"({"T":"Player","N":"player","P":{"X":0,"Y":0}})";
+  struct Case {
+    std::string objects;
+    const char* refusal;  // the whole error; nullptr: taken
+  };
+  const Case cases[] = {
+      {runner, nullptr},
+      {R"({"T":"Gate","N":"player","P":{"X":0,"Y":0}})",
+       R"xx(Levels[0] ("one").Objects[0] (Gate "player"): PlayerObject "player" is of type "Gate", not the runner's "Player"; the level has no runner)xx"},
+      // The later object of the name is the runner; an entry without a type builds nothing.
+      {R"({"T":"Gate","N":"player","P":{"X":0,"Y":0}},)" + runner, nullptr},
+      {runner + R"(,{"N":"player","P":{"X":0,"Y":5}})", nullptr},
+      {runner + R"(,{"T":"Gate","N":"player","P":{"X":0,"Y":5}})",
+       R"xx(Levels[0] ("one").Objects[1] (Gate "player"): PlayerObject "player" is of type "Gate", not the runner's "Player"; the level has no runner)xx"},
+      {runner + "," + runner,
+       R"xx(Levels[0] ("one").Objects[0] (Player "player"): a second object of the runner's type "Player"; a level has one runner, the one PlayerObject "player" names)xx"},
+      {runner + R"(,{"T":"Gate","P":{"X":0,"Y":9}},{"T":"Player","P":{"X":1,"Y":9}})",
+       R"xx(Levels[0] ("one").Objects[2] (Player): a second object of the runner's type "Player"; a level has one runner, the one PlayerObject "player" names)xx"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = pack(c.objects);
+    const LevelPackReadResult remote = ReadLevelPack(text, Halvorn::LevelPackSource::Remote);
+    EXPECT_EQ(ReadLevelPack(text).status, Status::Parsed) << c.objects;
+    if (!c.refusal) {
+      EXPECT_EQ(remote.status, Status::Parsed) << c.objects << " -> " << remote.error;
+      continue;
+    }
+    EXPECT_EQ(remote.status, Status::Failed) << c.objects;
+    EXPECT_EQ(remote.error, c.refusal) << c.objects;
+  }
+  // Names from the pack reach the one error line quoted, control bytes escaped.
+  const LevelPackReadResult quoted = ReadLevelPack(
+      R"({"Levels":[{"Id":"a\nb","PlayerObject":"p\u0007","Objects":[{"T":"Gate","N":"p\u0007","P":{"X":0,"Y":0}}]}]})",
+      Halvorn::LevelPackSource::Remote);
+  EXPECT_EQ(quoted.error,
+            R"xx(Levels[0] ("a\x0Ab").Objects[0] (Gate "p\x07"): PlayerObject "p\x07" is of type "Gate", not the runner's "Player"; the level has no runner)xx");
+  // The type the check asks for is the one the runner's template carries.
+  EXPECT_STREQ(Halvorn::LevelPackLimits::kRunnerType, Halvorn::kPlayerId);
 }
