@@ -1,6 +1,7 @@
 #include "game/levels/level_pack.h"
 
 #include "game/frame/json_reader.h"
+#include "host/log.h"
 
 #include <fmt/format.h>
 
@@ -34,15 +35,16 @@ void RequireAtMost(const Json& list, std::size_t most, std::string_view what, co
 // "Levels[3] ("level-04")": a level's path with its id, for messages.
 std::string LevelLabel(std::size_t index, const std::optional<std::string>& id) {
   std::string label = JR::Index("Levels", index);
-  if (id) label += fmt::format(" (\"{}\")", *id);
+  if (id) label += fmt::format(" ({})", host::Log::Quote(*id));
   return label;
 }
 
 // "…Objects[7] (LevelEnd "levelEnd")": an object's path with its type and name.
 std::string ObjectLabel(const std::string& objects, std::size_t index, const LevelObjectData& o) {
   std::string label = JR::Index(objects, index);
-  if (o.N && !o.N->empty()) return label + fmt::format(" ({} \"{}\")", o.T.value_or(""), *o.N);
-  return label + fmt::format(" ({})", o.T.value_or(""));
+  const std::string type = host::Log::Shown(o.T.value_or(""));
+  if (o.N && !o.N->empty()) return label + fmt::format(" ({} {})", type, host::Log::Quote(*o.N));
+  return label + fmt::format(" ({})", type);
 }
 
 // The checks that only a remote pack must pass: what a level places, and that it can end.
@@ -88,8 +90,8 @@ struct PlayableCheck {
     for (const LevelObjectData& o : level.Objects)
       if (o.N && *o.N == level.PlayerObject && o.T && !o.T->empty()) player = &o;
     if (!player)
-      throw JsonReadError(fmt::format("{}: PlayerObject \"{}\" names no object; the level has no runner", label,
-                                      level.PlayerObject));
+      throw JsonReadError(fmt::format("{}: PlayerObject {} names no object; the level has no runner", label,
+                                      host::Log::Quote(level.PlayerObject)));
     std::size_t firstEnd = level.Objects.size();
     for (std::size_t i = 0; i < level.Objects.size(); ++i) {
       const LevelObjectData& o = level.Objects[i];
@@ -143,7 +145,8 @@ struct PackReader {
     if (c) RequireAtMost(*c, L::kMaxComponentsPerObject, "components", JR::Join(path, "C"));
     const Json* p = JR::Find(j, "P");
     if (!p || p->is_null()) {
-      skipped.push_back(fmt::format("{} (type \"{}\") has no position \"P\"; the object is left out", path, o.T.value_or("")));
+      skipped.push_back(fmt::format("{} (type {}) has no position \"P\"; the object is left out", path,
+                                    host::Log::Quote(o.T.value_or(""))));
       // Still check the rest, so that a wrongly typed member fails the pack as it should.
       if (c)
         for (std::size_t i = 0; i < c->size(); ++i)

@@ -12,18 +12,6 @@ namespace host::json {
 
 namespace {
 
-// Text taken from the document (a member name, a number) as a message shows it: as written when
-// it is short and printable, else quoted and cut, so that a message stays short whatever the text.
-std::string Shown(std::string_view text) {
-  static constexpr std::size_t kKeep = 64;
-  bool plain = text.size() <= kKeep;
-  for (std::size_t i = 0; plain && i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    plain = c >= 0x20 && c != 0x7F && c != '"';
-  }
-  return plain ? std::string(text) : Log::Quote(text, kKeep);
-}
-
 // nlohmann's message for a token it could not read ends in "; last read: '<token>'", perhaps
 // followed by what it expected; the token may be megabytes long. The same message with the token
 // quoted and cut.
@@ -66,7 +54,7 @@ class BoundedBuilder {
     m_errorPosition = position;
     // 406: a number beyond double range ("1e400"); say which member holds it.
     if (e.id == 406)
-      m_error = At(fmt::format("{} does not fit a number", Shown(lastToken)));
+      m_error = At(fmt::format("{} does not fit a number", Log::Shown(lastToken)));
     else
       m_error = At(WithTokenQuoted(e.what(), lastToken));
     return false;
@@ -109,7 +97,7 @@ class BoundedBuilder {
     if (m_frames.empty()) return {};
     const Frame& top = m_frames.back();
     if (top.node->is_array()) return fmt::format("[{}]", top.count);
-    return top.hasKey ? "." + Shown(top.key) : std::string();
+    return top.hasKey ? "." + Log::Shown(top.key) : std::string();
   }
 
   // "path: what" for the value now being read; the path shows at most kShownSegments steps.

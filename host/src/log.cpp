@@ -161,6 +161,15 @@ std::string Quote(std::string_view text, std::size_t keep) {
   return out;
 }
 
+std::string Shown(std::string_view text, std::size_t keep) {
+  bool plain = text.size() <= keep;
+  for (std::size_t i = 0; plain && i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    plain = c >= 0x20 && c != 0x7F && c != '"';
+  }
+  return plain ? std::string(text) : Quote(text, keep);
+}
+
 void SetMinLevel(LogLevel level) { State().minLevel = level; }
 LogLevel MinLevel() { return State().minLevel; }
 void SetStderr(bool on) { State().toStderr = on; }

@@ -38,8 +38,8 @@ void PreferenceStore::Load() {
       else if (it->is_string())
         m_values[it.key()] = it->get<std::string>();
       else
-        Log::WarningF("PreferenceStore: {}: member \"{}\" is neither an integer nor a string; skipped",
-                      m_file.string(), it.key());
+        Log::WarningF("PreferenceStore: {}: member {} is neither an integer nor a string; skipped",
+                      m_file.string(), Log::Quote(it.key()));
     }
   }
   if (ok) return;

@@ -51,7 +51,7 @@ std::optional<std::string> LoadText(std::string_view name) {
   auto& s = R();
   if (auto it = s.overrides.find(name); it != s.overrides.end()) return it->second;
   if (!SafeName(name)) {
-    Log::ErrorF("Resources: refused resource name \"{}\"", name);
+    Log::ErrorF("Resources: refused resource name {}", Log::Quote(name));
     return std::nullopt;
   }
   const std::string n(name);
@@ -80,7 +80,7 @@ void Clear() { R().prefabs.clear(); }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool active) {
   if (!prefab) {
-    Log::ErrorF("Instantiate: prefab \"{}\" has no builder", prefab.name);
+    Log::ErrorF("Instantiate: prefab {} has no builder", Log::Quote(prefab.name));
     return nullptr;
   }
   Runtime::ConstructionScope scope;

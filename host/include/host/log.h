@@ -55,6 +55,10 @@ bool SetFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFi
 // `keep` bytes cut to its first `keep` bytes (never inside a UTF-8 sequence) followed by
 // "... (N bytes)". Every log line that quotes outside text goes through this.
 std::string Quote(std::string_view text, std::size_t keep = 64);
+// A name or number from outside where a message shows it bare (a member in a path, a type id):
+// as written when it is at most `keep` bytes of printable text without a double quote, else as
+// Quote gives it.
+std::string Shown(std::string_view text, std::size_t keep = 64);
 
 using Sink = std::function<void(LogLevel, std::string_view)>;
 std::uint64_t AddSink(Sink sink);
