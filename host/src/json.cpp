@@ -183,7 +183,10 @@ std::optional<Json> Parse(std::string_view text, std::string* error, int maxDept
   try {
     if (Json::sax_parse(body.begin(), body.end(), &builder)) {
       if (nul == std::string_view::npos) return std::move(builder.Result());
-      if (error) *error = BoundedBuilder::NulMessage(nul, text, "; expected end of input");
+      if (error) {
+        *error = BoundedBuilder::NulMessage(nul, text, "; expected end of input");
+        if (!rootPath.empty()) *error = fmt::format("{}: {}", rootPath, *error);
+      }
       return std::nullopt;
     }
     if (nul != std::string_view::npos) builder.BlameNul(nul, text);

@@ -170,6 +170,10 @@ TEST(Json, ParseRefusesANulByteInsideOrAfterTheDocument) {
     EXPECT_FALSE(host::json::Parse(c.text, &error)) << c.refusal;
     EXPECT_EQ(error.rfind(c.refusal, 0), 0u) << error;
   }
+  // Under a root path, as the record reader parses.
+  std::string error;
+  EXPECT_FALSE(host::json::Parse("{}\0"s, &error, host::json::kMaxDepth, "GameSettings"));
+  EXPECT_EQ(error.rfind("GameSettings: [json.exception.parse_error.101] parse error at line 1, column 3", 0), 0u) << error;
 }
 
 // A token the parser could not read, a member name and a number may each be megabytes long; the
