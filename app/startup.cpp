@@ -87,7 +87,8 @@ std::uint64_t StartLogAndSeed(const Options& o) {
                                                    : std::filesystem::path(o.dataDir));
   std::error_code ec;
   std::filesystem::create_directories(host::Application::DataDir(), ec);
-  const bool logFile = host::Log::SetFile(host::Application::DataDir() / "game.log");
+  // Bounded: past kMaxFileBytes the log becomes game.log.1 and a new one starts.
+  const bool logFile = host::Log::SetFile(host::Application::DataDir() / "game.log", host::Log::kMaxFileBytes);
   // A seed of its own for every run, logged so that any run can be repeated with --seed: the
   // one line written before the chosen level applies, so that it is there at every level.
   const std::uint64_t seed = o.seed ? *o.seed : host::Random::SystemSeed();

@@ -31,6 +31,7 @@ Config::Config()
 }
 
 void Config::ReadConfigValues() {
+  const host::Log::RepeatFilter::Scope once(m_reported);
   try {
     if (std::string s = RemoteConfig::GetString("v1.0_userType", InvalidString); IsValidText(s)) m_UserType = std::move(s);
 

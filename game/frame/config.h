@@ -4,6 +4,7 @@
 
 #include "game/frame/settings.h"
 #include "host/event.h"
+#include "host/log.h"
 
 #include <memory>
 #include <optional>
@@ -46,7 +47,9 @@ class Config {
 
   // Reads every key in order, taking the valid values. An error stops the read at its key
   // (values taken before it stay), is logged, and leaves RemoteConfigInited as it was;
-  // OnRemoteConfigInited is raised all the same.
+  // OnRemoteConfigInited is raised all the same. Every read logs only what no earlier read of
+  // this config logged: the same values read at creation and again at each delivery are
+  // refused with one error, not one per read.
   void ReadConfigValues();
 
   static bool CheckInvalidInt(int number) { return number >= 0; }
@@ -71,6 +74,7 @@ class Config {
   std::shared_ptr<const GameSettings> m_GameSettings;
   std::shared_ptr<const CamSettings> m_CamSettings;
   host::Subscription m_loaded;
+  host::Log::RepeatFilter m_reported;  // what the reads have logged
 
   static std::unique_ptr<Config> s_instance;
 };

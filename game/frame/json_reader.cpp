@@ -1,5 +1,7 @@
 #include "game/frame/json_reader.h"
 
+#include "host/log.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -32,7 +34,9 @@ Json Parse(std::string_view text, std::string_view path) {
 }
 
 std::string Join(std::string_view path, std::string_view member) {
-  return path.empty() ? std::string(member) : fmt::format("{}.{}", path, member);
+  // The member may be a name from the text (an economy row): shown bare only when it is short.
+  const std::string shown = host::Log::Shown(member);
+  return path.empty() ? shown : fmt::format("{}.{}", path, shown);
 }
 
 std::string Index(std::string_view path, std::size_t index) { return fmt::format("{}[{}]", path, index); }

@@ -33,7 +33,7 @@ inline constexpr int kMaxDepth = 64;
 // gives the JSON null.
 host::Json Parse(std::string_view text, std::string_view path = {});
 
-// "a.b" style paths for messages.
+// "a.b" style paths for messages; a member that is long or holds odd bytes is quoted and cut.
 std::string Join(std::string_view path, std::string_view member);
 std::string Index(std::string_view path, std::size_t index);
 

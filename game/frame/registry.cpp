@@ -68,7 +68,7 @@ std::string JoinList(const std::vector<std::string>& list) {
 
 bool ValidAccessory(const std::string& accessory) {
   if (accessory.empty() || accessory.find(';') != std::string::npos) {
-    host::Log::ErrorF("Registry: refused accessory identifier \"{}\" (empty or containing ';')", accessory);
+    host::Log::ErrorF("Registry: refused accessory identifier {} (empty or containing ';')", host::Log::Quote(accessory));
     return false;
   }
   return true;

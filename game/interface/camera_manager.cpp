@@ -57,7 +57,7 @@ host::VirtualCamera* CameraManager::CreateCam(const GameCam& gameCam) {
   host::GameObject* object = host::GameObject::Create(gameCam.Name, &GetTransform());
   auto* camera = object->AddComponent<host::VirtualCamera>();
   // A name whose camera is gone is free again.
-  if (GetCamera(gameCam.Name)) host::Log::Error("Duplicate cam name:" + gameCam.Name);
+  if (GetCamera(gameCam.Name)) host::Log::Error("Duplicate cam name:" + host::Log::Shown(gameCam.Name));
   m_Cameras[gameCam.Name] = camera;
 
   object->GetTransform().SetLocalEulerAngles({gameCam.Euler.X, gameCam.Euler.Y, gameCam.Euler.Z});

@@ -20,7 +20,7 @@ std::shared_ptr<ICurve> SinCurveProvider::GetCurve() {
     m_Curve = std::make_shared<CachedRoadSpline<SinCurve>>(SinCurve(Amplitude, Frequency));
   } else {
     host::Log::ErrorF("SinCurveProvider on {}: Amplitude {} and Frequency {} give no road, using a straight road",
-                      GetGameObject().Name(), Amplitude, Frequency);
+                      host::Log::Shown(GetGameObject().Name()), Amplitude, Frequency);
     m_Curve = std::make_shared<CachedRoadSpline<LineCurve>>(LineCurve());
   }
   return m_Curve;

@@ -35,7 +35,8 @@ std::shared_ptr<host::Material> ReadMaterial(const host::Json& j, const std::str
   // "Texture": a texture registered by code; "Tiling": [x, y] repeats of it per uv unit.
   if (const auto* t = host::json::FindMember(j, "Texture"); t && t->is_string()) {
     material->texture = host::Textures::Find(t->get<std::string>());
-    if (!material->texture) host::Log::Error("GameResources: no texture named " + t->get<std::string>() + " for material " + name);
+    if (!material->texture) host::Log::Error("GameResources: no texture named " + host::Log::Shown(t->get<std::string>()) + " for material " +
+                                       host::Log::Shown(name));
   }
   if (const auto* s = host::json::FindMember(j, "Tiling"); s && s->is_array()) {
     for (std::size_t i = 0; i < 2 && i < s->size(); ++i) {
@@ -107,7 +108,7 @@ void GameResources::SortProjectileViews() {
   for (const std::string& name : m_ProjectileViewPrefabs) {
     const host::Prefab* prefab = host::Prefabs::Find(name);
     if (!prefab) {
-      host::Log::ErrorF("GameResources: no projectile look template named {}", name);
+      host::Log::ErrorF("GameResources: no projectile look template named {}", host::Log::Shown(name));
       continue;
     }
     ProjectileViewTemplate entry;
@@ -120,7 +121,7 @@ void GameResources::SortProjectileViews() {
         entry.ProjectileType = view->ProjectileType;
         entry.ProjectileEvoYears = view->ProjectileEvoYears;
       } else {
-        host::Log::ErrorF("GameResources: the template {} has no ProjectileView", name);
+        host::Log::ErrorF("GameResources: the template {} has no ProjectileView", host::Log::Shown(name));
       }
       if (copy) host::DestroyImmediate(copy);
       if (!view) continue;
@@ -136,9 +137,9 @@ void GameResources::SortProjectileViews() {
 void GameResources::Init() {
   m_Materials.clear();
   for (const MaterialResource& m : Materials) {
-    if (m_Materials.count(m.Name)) host::Log::Error("Duplicate MaterialResource:" + m.Name);
+    if (m_Materials.count(m.Name)) host::Log::Error("Duplicate MaterialResource:" + host::Log::Shown(m.Name));
     else if (m.Material) m_Materials.emplace(m.Name, m.Material);
-    else host::Log::Error("Material is empty MaterialResource:" + m.Name);
+    else host::Log::Error("Material is empty MaterialResource:" + host::Log::Shown(m.Name));
   }
 }
 

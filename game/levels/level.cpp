@@ -15,7 +15,7 @@ void Level::Setup(std::shared_ptr<ICurve> curve, const std::vector<LevelObject*>
   for (LevelObject* o : levelObjects) {
     if (!o || o->Name.empty()) continue;
     if (m_Objects.contains(o->Name)) {
-      host::Log::Error("Duplicate name in level: " + o->Name);
+      host::Log::Error("Duplicate name in level: " + host::Log::Shown(o->Name));
       continue;
     }
     m_Objects.emplace(o->Name, host::Ref<LevelObject>(o));

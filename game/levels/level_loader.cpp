@@ -92,12 +92,12 @@ Level* LevelLoader::LoadLevel(const LevelData* levelData) {
 
     if (!name.empty() && name == levelData->CurveObject) {
       if (curveTaken) {
-        host::Log::Error("Must be one CurveProvider in a Level. Previously set before " + name + " !!!");
+        host::Log::Error("Must be one CurveProvider in a Level. Previously set before " + host::Log::Shown(name) + " !!!");
       } else if (auto* provider = object->GetComponent<CurveProvider>()) {
         curve = provider->GetCurve();
         curveTaken = true;
       } else {
-        host::Log::Error("Wrong CurveProvider:" + name + " !!!");
+        host::Log::Error("Wrong CurveProvider:" + host::Log::Shown(name) + " !!!");
       }
     }
 

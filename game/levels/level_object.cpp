@@ -17,7 +17,7 @@ void LevelObject::Deserialize(const LevelObjectData& data) {
 }
 
 LevelObjectData LevelObject::Serialize() const {
-  if (Id.empty()) host::Log::Error("Id is empty for " + GetGameObject().Name());
+  if (Id.empty()) host::Log::Error("Id is empty for " + host::Log::Shown(GetGameObject().Name()));
   LevelObjectData data;
   data.T = Id;
   data.N = Name;

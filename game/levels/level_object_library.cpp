@@ -80,13 +80,13 @@ void LevelObjectLibrary::Initialize() {
       }
     }
     if (m_Objects->contains(row.Id())) {
-      host::Log::Error("Duplicate entry in LevelObjects: " + row.Id());
+      host::Log::Error("Duplicate entry in LevelObjects: " + host::Log::Shown(row.Id()));
     } else if (row.m_HasTemplate) {
       m_Objects->emplace(row.Id(), i);
     } else {
-      host::Log::Error("Missing prefab entry in LevelObjects: " + row.Id());
-      host::Log::WarningF("LevelObjectLibrary: row {} names prefab \"{}\", which is not registered or has no LevelObject",
-                          i, row.PrefabName);
+      host::Log::Error("Missing prefab entry in LevelObjects: " + host::Log::Shown(row.Id()));
+      host::Log::WarningF("LevelObjectLibrary: row {} names prefab {}, which is not registered or has no LevelObject",
+                          i, host::Log::Quote(row.PrefabName));
     }
   }
 }
@@ -104,7 +104,7 @@ LevelObject* LevelObjectLibrary::CreateObject(std::string_view objectType) {
   host::GameObject* copy = prefab ? host::Instantiate(*prefab, nullptr, false) : nullptr;
   auto* lo = copy ? copy->GetComponent<LevelObject>() : nullptr;
   if (!lo) {
-    host::Log::Error("LevelObject component is missing for " + std::string(objectType));
+    host::Log::Error("LevelObject component is missing for " + host::Log::Shown(objectType));
     if (copy) host::DestroyImmediate(copy);  // not left behind in the scene
     return nullptr;
   }

@@ -1,7 +1,6 @@
 #include "game/levels/level_pack.h"
 
 #include "game/frame/json_reader.h"
-
 #include "host/log.h"
 
 #include <fmt/format.h>
@@ -44,8 +43,9 @@ std::string LevelLabel(std::size_t index, const std::optional<std::string>& id) 
 // "…Objects[7] (LevelEnd "levelEnd")": an object's path with its type and name.
 std::string ObjectLabel(const std::string& objects, std::size_t index, const LevelObjectData& o) {
   std::string label = JR::Index(objects, index);
-  if (o.N && !o.N->empty()) return label + fmt::format(" ({} {})", o.T.value_or(""), Quote(*o.N));
-  return label + fmt::format(" ({})", o.T.value_or(""));
+  const std::string type = host::Log::Shown(o.T.value_or(""));
+  if (o.N && !o.N->empty()) return label + fmt::format(" ({} {})", type, Quote(*o.N));
+  return label + fmt::format(" ({})", type);
 }
 
 // The checks that only a remote pack must pass: what a level places, and that it can end.

@@ -82,7 +82,7 @@ std::optional<ShopInventory> ShopInventory::FromJson(std::string_view text, cons
       if (item->UniqueName.find(';') != std::string::npos)
         throw JsonReadError(path + ": a UniqueName may not hold ';'");
       if (!names.insert(item->UniqueName).second)
-        throw JsonReadError(path + ": the UniqueName \"" + item->UniqueName + "\" is already taken");
+        throw JsonReadError(path + ": the UniqueName " + host::Log::Quote(item->UniqueName) + " is already taken");
       inventory.Items.push_back(std::move(item));
     } catch (const JsonReadError& e) {
       host::Log::ErrorF("Shop catalogue entry left out: {}", e.what());

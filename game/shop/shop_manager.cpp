@@ -119,7 +119,7 @@ void ShopManager::Initialize() {
       if (!item) continue;
       if (m_ShopItems.count(item->UniqueName)) {
         // The name is the key of the stored lists; a second item under it would share them.
-        host::Log::ErrorF("Shop: the item name \"{}\" is used twice; the later item is left out", item->UniqueName);
+        host::Log::ErrorF("Shop: the item name {} is used twice; the later item is left out", host::Log::Quote(item->UniqueName));
         continue;
       }
       const bool equipped = Registry::IsEquippedAccessory(item->UniqueName);
@@ -173,7 +173,7 @@ void ShopManager::SetEquippedItem(std::string_view accessoryName) {
 bool ShopManager::SetOwnedItem(std::string_view accessoryName) {
   ShopItemPtr item = GetShopItem(accessoryName);
   if (!item) {
-    host::Log::ErrorF("shop: no item named \"{}\" in the catalogue, nothing is owned", accessoryName);
+    host::Log::ErrorF("shop: no item named {} in the catalogue, nothing is owned", host::Log::Quote(accessoryName));
     return false;
   }
   item->IsOwned = true;
@@ -236,7 +236,7 @@ void ShopManager::PreviewItem(const ShopItemPtr& item) {
       Extensions::SetLayerRecursively(*model, static_cast<int>(Layer::ShopPlatform));
       m_CurrentPreviewObj = model;
     } else {
-      host::Log::ErrorF("Shop: no preview model \"{}\" for item \"{}\"", item->PreviewPrefab, item->UniqueName);
+      host::Log::ErrorF("Shop: no preview model {} for item {}", host::Log::Quote(item->PreviewPrefab), host::Log::Quote(item->UniqueName));
     }
   }
   if (style->StandMaterial) {

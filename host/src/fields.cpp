@@ -12,7 +12,7 @@ OrderedJson WriteFields(const Serializable& object) {
 
 int OverwriteFields(Serializable& object, const Json& values, std::string_view context) {
   if (!values.is_object()) {
-    Log::ErrorF("{}: field data for {} is not a JSON object", context.empty() ? "fields" : context, object.TypeName());
+    Log::ErrorF("{}: field data for {} is not a JSON object", context.empty() ? "fields" : Log::Shown(context), object.TypeName());
     return 0;
   }
   int set = 0;
@@ -22,8 +22,8 @@ int OverwriteFields(Serializable& object, const Json& values, std::string_view c
     if (f.read(&object, *it))
       ++set;
     else
-      Log::WarningF("{}: {}.{} cannot take the value {}", context.empty() ? "fields" : context, object.TypeName(),
-                    f.name, it->dump());
+      Log::WarningF("{}: {}.{} cannot take the value {}", context.empty() ? "fields" : Log::Shown(context), object.TypeName(),
+                    f.name, it->is_string() ? Log::Quote(it->get_ref<const std::string&>()) : Log::Shown(it->dump()));
   }
   return set;
 }

@@ -1,5 +1,7 @@
 #include "host/json.h"
 
+#include "host/log.h"
+
 #include <fmt/format.h>
 
 #include <cctype>
@@ -9,6 +11,20 @@
 namespace host::json {
 
 namespace {
+
+// nlohmann's message for a token it could not read ends in "; last read: '<token>'", perhaps
+// followed by what it expected; the token may be megabytes long. The same message with the token
+// quoted and cut.
+std::string WithTokenQuoted(const std::string& what, const std::string& lastToken) {
+  static constexpr std::string_view kLastRead = "; last read: '";
+  const std::size_t at = what.find(kLastRead);
+  if (at == std::string::npos) return what.size() <= 512 ? what : Log::Quote(what, 512);
+  const std::size_t token = at + kLastRead.size();
+  const std::size_t after = token + lastToken.size();
+  if (what.compare(token, lastToken.size(), lastToken) != 0 || after >= what.size() || what[after] != '\'')
+    return what.substr(0, at) + "; last read: " + Log::Quote(std::string_view(what).substr(token), 64);
+  return what.substr(0, at) + "; last read: " + Log::Quote(lastToken) + what.substr(after + 1);
+}
 
 // Builds the tree from the parser's events, as nlohmann's own builder does, while it keeps the
 // nesting within a bound and knows where in the tree each event falls, for messages. Every
@@ -34,13 +50,34 @@ class BoundedBuilder {
   }
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
-  bool parse_error(std::size_t, const std::string& lastToken, const Json::exception& e) {
+  bool parse_error(std::size_t position, const std::string& lastToken, const Json::exception& e) {
+    m_errorPosition = position;
     // 406: a number beyond double range ("1e400"); say which member holds it.
     if (e.id == 406)
-      m_error = At(fmt::format("{} does not fit a number", lastToken));
+      m_error = At(fmt::format("{} does not fit a number", Log::Shown(lastToken)));
     else
-      m_error = At(e.what());
+      m_error = At(WithTokenQuoted(e.what(), lastToken));
     return false;
+  }
+
+  // For a text cut short before a NUL byte: when the parse failed there, the NUL is the fault.
+  void BlameNul(std::size_t nul, std::string_view text) {
+    if (m_errorPosition <= nul) return;
+    m_error = At(NulMessage(nul, text));
+  }
+
+  // nlohmann's reader takes a NUL byte for the end of the text; this names it as the fault.
+  static std::string NulMessage(std::size_t nul, std::string_view text, std::string_view expected = {}) {
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < nul; ++i)
+      if (text[i] == '\n') {
+        ++line;
+        lineStart = i + 1;
+      }
+    return fmt::format("[json.exception.parse_error.101] parse error at line {}, column {}: syntax error while "
+                       "parsing value - unexpected NUL byte{}",
+                       line, nul - lineStart + 1, expected);
   }
 
   Json& Result() { return m_result; }
@@ -60,7 +97,7 @@ class BoundedBuilder {
     if (m_frames.empty()) return {};
     const Frame& top = m_frames.back();
     if (top.node->is_array()) return fmt::format("[{}]", top.count);
-    return top.hasKey ? "." + top.key : std::string();
+    return top.hasKey ? "." + Log::Shown(top.key) : std::string();
   }
 
   // "path: what" for the value now being read; the path shows at most kShownSegments steps.
@@ -130,17 +167,32 @@ class BoundedBuilder {
   std::vector<Frame> m_frames;
   Json m_result;
   std::string m_error;
+  std::size_t m_errorPosition = 0;
 };
 
 }  // namespace
 
 std::optional<Json> Parse(std::string_view text, std::string* error, int maxDepth, std::string_view rootPath) {
+  // A NUL byte is not JSON, but nlohmann's reader stops at one as at the end of the text, which
+  // would take "{...}<NUL>anything" as the document alone. The reader is given the text up to the
+  // NUL, and the NUL is refused as any other trailing content (or named as the fault where the
+  // document broke off at it).
+  const std::size_t nul = text.find('\0');
+  const std::string_view body = nul == std::string_view::npos ? text : text.substr(0, nul);
   BoundedBuilder builder(maxDepth, rootPath);
   try {
-    if (Json::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.Result());
+    if (Json::sax_parse(body.begin(), body.end(), &builder)) {
+      if (nul == std::string_view::npos) return std::move(builder.Result());
+      if (error) {
+        *error = BoundedBuilder::NulMessage(nul, text, "; expected end of input");
+        if (!rootPath.empty()) *error = fmt::format("{}: {}", rootPath, *error);
+      }
+      return std::nullopt;
+    }
+    if (nul != std::string_view::npos) builder.BlameNul(nul, text);
     if (error) *error = builder.Error();
   } catch (const Json::exception& e) {
-    if (error) *error = e.what();
+    if (error) *error = WithTokenQuoted(e.what(), {});
   }
   return std::nullopt;
 }

@@ -243,7 +243,7 @@ void RemoteConfig::SetValues(Json values) {
   // As deep as a file may be: the values are written back out as text, recursively.
   for (auto it = values.begin(); it != values.end(); ++it)
     if (json::Depth(*it) + 1 > json::kMaxDepth) {
-      Log::ErrorF("RemoteConfig: {}: nesting deeper than {} levels; keeping the values as they were", it.key(),
+      Log::ErrorF("RemoteConfig: {}: nesting deeper than {} levels; keeping the values as they were", Log::Shown(it.key()),
                   json::kMaxDepth);
       return;
     }

@@ -86,7 +86,7 @@ void Clear() { R().prefabs.clear(); }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool active) {
   if (!prefab) {
-    Log::ErrorF("Instantiate: prefab \"{}\" has no builder", prefab.name);
+    Log::ErrorF("Instantiate: prefab {} has no builder", Log::Quote(prefab.name));
     return nullptr;
   }
   Runtime::ConstructionScope scope;

@@ -28,7 +28,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   auto op = std::make_shared<AsyncOperation>();
   op->sceneName = std::string(name);
   if (!Exists(name)) {
-    Log::ErrorF("SceneManager: no scene named \"{}\"", name);
+    Log::ErrorF("SceneManager: no scene named {}", Log::Quote(name));
     op->isDone = true;
     return op;
   }
@@ -39,7 +39,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 bool SceneManager::LoadScene(std::string_view name) {
   if (!Exists(name)) {
-    Log::ErrorF("SceneManager: no scene named \"{}\"", name);
+    Log::ErrorF("SceneManager: no scene named {}", Log::Quote(name));
     return false;
   }
   if (Runtime::Current().InFrame()) {
@@ -53,7 +53,7 @@ bool SceneManager::LoadNow(std::string_view name) {
   auto& s = S();
   auto it = s.builders.find(name);
   if (it == s.builders.end()) {
-    Log::ErrorF("SceneManager: no scene named \"{}\"", name);
+    Log::ErrorF("SceneManager: no scene named {}", Log::Quote(name));
     return false;
   }
   Runtime& rt = Runtime::Current();

@@ -317,7 +317,7 @@ void Text::Populate(UiDrawContext& ctx) {
   for (const TextItem& item : layout.items) {
     if (item.spriteIndex >= 0) {
       if (!m_sprites || static_cast<std::size_t>(item.spriteIndex) >= m_sprites->sprites.size()) {
-        if (!m_warnedSprite) Log::WarningF("Text: no sprite {} for \"{}\"", item.spriteIndex, m_text);
+        if (!m_warnedSprite) Log::WarningF("Text: no sprite {} for {}", item.spriteIndex, Log::Quote(m_text));
         m_warnedSprite = true;
         continue;
       }

@@ -522,6 +522,39 @@ TEST_F(ConfigTest, LevelsKeyReplacesThePackAndItsErrorsDoNotStopTheRead) {
   EXPECT_EQ(LevelRepository::Instance().GetLevel(0)->Id, "obj");
 }
 
+// The same values are read when the config is made and again at every delivery: each refusal
+// is logged by the first read that meets it, not by every read.
+TEST_F(ConfigTest, EachRefusalIsLoggedOnceHoweverOftenTheSameValuesAreRead) {
+  const Json bad = {{"v1.0_gameSettings", R"({"ForwardSpeed": 1e30})"}, {"v1.0_levels", "{broken"}};
+  LogCapture log;
+  RemoteConfig::SetValues(bad);
+  Config& c = Make();  // reads at once: the service runs
+  Frames(3);           // and again at the delivery
+  EXPECT_EQ(notified, 1);  // the delivery's (Make listens from after the first read)
+  auto errors = [&](const char* text) {
+    int n = 0;
+    for (const auto& e : log.Entries()) n += e.level == LogLevel::Error && e.text.find(text) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(errors("GameSettings.ForwardSpeed: 1e+30 is above 30"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);  // the read stopped before the levels key
+
+  // A refusal not met before is logged; one met before, whichever read it was, is not.
+  Deliver({{"v1.0_levels", "{broken"}});
+  Deliver({{"v1.0_levels", "{broken"}});
+  EXPECT_EQ(errors("LevelPack parse exception:v1.0_levels: "), 1);
+  Deliver(bad);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_EQ(notified, 4);
+  EXPECT_FLOAT_EQ(c.GetGameSettings()->ForwardSpeed, 3.f);
+
+  // A config of a new start logs them again.
+  Config& fresh = MakeAfresh();
+  Deliver(bad);
+  EXPECT_EQ(errors("GameSettings.ForwardSpeed: 1e+30 is above 30"), 2);
+  EXPECT_FALSE(fresh.RemoteConfigInited);
+}
+
 TEST_F(ConfigTest, ExampleFileHoldsEveryKeyWithItsDefault) {
   const auto text = host::Resources::LoadText("remote-config.example");
   ASSERT_TRUE(text.has_value());

@@ -141,6 +141,67 @@ TEST(Json, ParseBuildsTheSameTreeAndRefusesDeepNestingNamingWhere) {
   EXPECT_EQ(error, "[0][0]: nesting deeper than 2 levels");
 }
 
+// nlohmann's reader ends the text at a NUL byte; the parser refuses one wherever it stands, as it
+// refuses any trailing content.
+TEST(Json, ParseRefusesANulByteInsideOrAfterTheDocument) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    const char* refusal;  // the start of the error
+  };
+  const Case cases[] = {
+      {"{\"1.0_initialMoney\": 777}\0{\"1.0_initialMoney\": 5}"s,
+       "[json.exception.parse_error.101] parse error at line 1, column 26: syntax error while parsing value - "
+       "unexpected NUL byte; expected end of input"},
+      {"[1]\n\0"s, "[json.exception.parse_error.101] parse error at line 2, column 1: syntax error while parsing value - "
+                    "unexpected NUL byte; expected end of input"},
+      {"{\"a\": [1, \0 2]}"s, "a[1]: [json.exception.parse_error.101] parse error at line 1, column 11: syntax error "
+                             "while parsing value - unexpected NUL byte"},
+      {"{\"a\": \"b\0c\"}"s, "a: [json.exception.parse_error.101] parse error at line 1, column 9"},
+      {"\0{}"s, "[json.exception.parse_error.101] parse error at line 1, column 1"},
+      // A fault before the NUL is the one named.
+      {"{\"a\": x}\0"s, "a: [json.exception.parse_error.101] parse error at line 1, column 7: syntax error while "
+                        "parsing value - invalid literal; last read: \""},
+      // Other trailing content, for comparison.
+      {"{\"1.0_initialMoney\": 777} xyz", "[json.exception.parse_error.101] parse error at line 1, column 27"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(host::json::Parse(c.text, &error)) << c.refusal;
+    EXPECT_EQ(error.rfind(c.refusal, 0), 0u) << error;
+  }
+  // Under a root path, as the record reader parses.
+  std::string error;
+  EXPECT_FALSE(host::json::Parse("{}\0"s, &error, host::json::kMaxDepth, "GameSettings"));
+  EXPECT_EQ(error.rfind("GameSettings: [json.exception.parse_error.101] parse error at line 1, column 3", 0), 0u) << error;
+}
+
+// A token the parser could not read, a member name and a number may each be megabytes long; the
+// error names them by a quoted prefix and their length, and still says where.
+TEST(Json, ParseErrorsQuoteLongTokensByAPrefixAndTheirLength) {
+  const std::string five(5'000'000, 'a');
+  const std::string megaKey(1'000'000, 'k');
+  struct Case {
+    std::string text;
+    std::string start;  // the error begins so
+    std::string length;  // and names the token's length so
+  };
+  const Case cases[] = {
+      // A file cut off inside a 5 MB string.
+      {R"({"v1.0_gameSettings": ")" + five, "v1.0_gameSettings: [json.exception.parse_error.101]",
+       "missing closing quote; last read: \"\"" + std::string(63, 'a') + "\"... (5000001 bytes)"},
+      {"{\"" + megaKey + "\": [1, tru]}", "\"" + std::string(64, 'k') + "\"... (1000000 bytes)[1]: [json", "invalid literal; last read: \""},
+      {"{\"n\": 1" + std::string(1'000'000, '0') + "}", "n: \"1" + std::string(63, '0') + "\"... (1000001 bytes) does not fit a number", ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(host::json::Parse(c.text, &error));
+    EXPECT_LT(error.size(), 400u) << error.substr(0, 400);
+    EXPECT_EQ(error.rfind(c.start, 0), 0u) << error.substr(0, 400);
+    EXPECT_NE(error.find(c.length), std::string::npos) << error.substr(0, 400);
+  }
+}
+
 TEST(Json, DepthCountsNestedArraysAndObjectsWithoutRecursing) {
   EXPECT_EQ(host::json::Depth(host::Json(5)), 0);
   EXPECT_EQ(host::json::Depth(host::Json::array()), 1);
