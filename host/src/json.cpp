@@ -139,11 +139,20 @@ class BoundedBuilder {
   }
 
   bool Put(Json&& v) {
+    if (!Count()) return false;
     Place(std::move(v));
     return true;
   }
 
+  // One more value; false (with the error) past the most a text may hold.
+  bool Count() {
+    if (++m_values <= kMaxValues) return true;
+    m_error = At(fmt::format("more than {} values in one text", kMaxValues));
+    return false;
+  }
+
   bool Open(Json&& container) {
+    if (!Count()) return false;
     if (static_cast<int>(m_frames.size()) >= m_maxDepth) {
       m_error = At(fmt::format("nesting deeper than {} levels", m_maxDepth));
       return false;
@@ -163,6 +172,7 @@ class BoundedBuilder {
   }
 
   int m_maxDepth;
+  std::size_t m_values = 0;
   std::string_view m_rootPath;
   std::vector<Frame> m_frames;
   Json m_result;

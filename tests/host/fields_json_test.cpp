@@ -141,6 +141,29 @@ TEST(Json, ParseBuildsTheSameTreeAndRefusesDeepNestingNamingWhere) {
   EXPECT_EQ(error, "[0][0]: nesting deeper than 2 levels");
 }
 
+// A tree costs tens of bytes a value however short the text: past kMaxValues a text is refused,
+// wherever the values stand, before the tree grows further.
+TEST(Json, ParseTakesAtMostTheBoundOfValuesFromOneText) {
+  // "[0,0,...]": the array and its zeros, so n zeros make n + 1 values.
+  auto zeros = [](std::size_t n) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < n; ++i) text += i ? ",0" : "0";
+    return text + "]";
+  };
+  std::string error;
+  const auto full = host::json::Parse(zeros(host::json::kMaxValues - 1), &error);
+  ASSERT_TRUE(full) << error;
+  EXPECT_EQ(full->size(), host::json::kMaxValues - 1);
+  EXPECT_FALSE(host::json::Parse(zeros(host::json::kMaxValues), &error));
+  EXPECT_EQ(error, "[1999999]: more than 2000000 values in one text");
+  // Empty objects count as values too, and the error names where the text went past the bound.
+  std::string objects = R"({"k": [)";
+  for (std::size_t i = 0; i < host::json::kMaxValues; ++i) objects += i ? ",{}" : "{}";
+  objects += "]}";
+  EXPECT_FALSE(host::json::Parse(objects, &error, host::json::kMaxDepth, "Root"));
+  EXPECT_EQ(error, "Root.k[1999998]: more than 2000000 values in one text");
+}
+
 // nlohmann's reader ends the text at a NUL byte; the parser refuses one wherever it stands, as it
 // refuses any trailing content.
 TEST(Json, ParseRefusesANulByteInsideOrAfterTheDocument) {

@@ -23,8 +23,13 @@ namespace json {
 // deep overflowed the stack when written back out.
 inline constexpr int kMaxDepth = 128;
 
+// Most values (each scalar, array and object counts one) that Parse takes from one text. A tree
+// costs tens of bytes a value however few the text spends on it: 32 MiB of "{}," took 1.2 GB.
+// The largest level pack the game takes (50,000 objects) holds well under a million.
+inline constexpr std::size_t kMaxValues = 2'000'000;
+
 // Parses text; returns nullopt and fills error on failure (never throws). Arrays and objects
-// nested deeper than maxDepth are refused. One pass, each event at constant cost. An error inside
+// nested deeper than maxDepth, and texts of more than kMaxValues values, are refused. One pass, each event at constant cost. An error inside
 // a value names where it is, as a path under rootPath ("a.b[2]: ..."; at most 16 steps shown).
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr, int maxDepth = kMaxDepth,
                           std::string_view rootPath = {});
