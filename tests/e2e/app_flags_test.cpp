@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include "support/host_fixture.h"
+
 namespace {
 
 struct GameRun {
@@ -35,10 +37,7 @@ GameRun RunGame(const std::string& args, const std::filesystem::path& dir) {
 class AppFlags : public testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("lumenrush-app-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
+    dir = testing_support::FreshTestDir("lumenrush-app");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string DataDir() { return "--data-dir '" + (dir / "data").string() + "'"; }

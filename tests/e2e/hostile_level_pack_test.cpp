@@ -16,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "support/level_packs.h"
 #include "game/content/level_end_templates.h"
 #include "game/content/player_template.h"
 #include "game/frame/config.h"
@@ -42,10 +43,7 @@ using Halvorn::LevelRepository;
 using host::Json;
 namespace Limits = Halvorn::LevelPackLimits;
 
-Json BuiltInPack() {
-  const auto text = host::Resources::LoadText(LevelRepository::kResourceName);
-  return text ? Json::parse(*text) : Json();
-}
+using level_packs::BuiltInPack;
 
 Json Gate(float x, float z) {
   return Json{{"T", "Gate"}, {"P", {{"X", x}, {"Y", z}}}, {"C", Json::array({{{"T", "GateData"}, {"D", {{"GateType", 3}, {"Value", 1}}}}})}};

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/level_packs.h"
 #include "game/frame/config.h"
 #include "game/frame/game_manager.h"
 #include "game/levels/level.h"
@@ -35,10 +36,7 @@ using Halvorn::LevelRepository;
 using host::Json;
 using host::LogLevel;
 
-Json BuiltInPack() {
-  const auto text = host::Resources::LoadText(LevelRepository::kResourceName);
-  return text ? Json::parse(*text) : Json();
-}
+using level_packs::BuiltInPack;
 
 // The built-in pack with level 4 given an id of idBytes bytes and a band slower than the game
 // takes; *band is set to the band's index among the level's objects.
@@ -133,10 +131,7 @@ INSTANTIATE_TEST_SUITE_P(RemoteFiles, BadRemoteFile,
 class GameLogOfTheExecutable : public testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("lumenrush-log-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
+    dir = testing_support::FreshTestDir("lumenrush-log");
     std::filesystem::create_directories(dir / "data");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/level_packs.h"
 #include "game/frame/game_manager.h"
 #include "game/frame/layer.h"
 #include "game/gameplay/player_character.h"
@@ -31,10 +32,7 @@ using Halvorn::GameState;
 using Halvorn::LevelRepository;
 using host::Json;
 
-Json BuiltInPack() {
-  const auto text = host::Resources::LoadText(LevelRepository::kResourceName);
-  return text ? Json::parse(*text) : Json();
-}
+using level_packs::BuiltInPack;
 
 // The built-in pack with level 1 changed by edit: the remote value of "v1.0_levels".
 Json PackWithLevelOne(const std::function<void(Json& levelOne)>& edit) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/log.h"
+#include "support/host_fixture.h"
 
 #include <unistd.h>
 
@@ -72,11 +73,7 @@ TEST(Log, ALineLongerThanTheBoundIsCutWithItsLengthBeforeAnySinkSeesIt) {
 class LogFile : public testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("lumenrush-log-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = testing_support::FreshTestDir("lumenrush-log");
     host::Log::SetStderr(false);
     level = host::Log::MinLevel();
     host::Log::SetMinLevel(host::LogLevel::Info);

@@ -28,15 +28,21 @@ void HostTest::TearDown() {
   }
 }
 
+std::filesystem::path FreshTestDir(std::string_view prefix) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
+  for (char& c : name)
+    if (c == '/') c = '_';
+  const auto dir = std::filesystem::temp_directory_path() /
+                   (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + name);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
 const std::filesystem::path& HostTest::TempDir() {
-  if (m_temp.empty()) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
-    for (char& c : name)
-      if (c == '/') c = '_';
-    m_temp = std::filesystem::temp_directory_path() / ("lumenrush-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::create_directories(m_temp);
-  }
+  if (m_temp.empty()) m_temp = FreshTestDir("lumenrush");
   return m_temp;
 }
 

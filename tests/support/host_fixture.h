@@ -5,12 +5,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "host/runtime.h"
 #include "host/time.h"
 #include "platform/headless/headless_platform.h"
 
 namespace testing_support {
+
+// A fresh, empty folder for the running test under the system's temporary folder:
+// "<prefix>-<pid>-<suite>_<test>" (a parameterised test's slashes become underscores).
+std::filesystem::path FreshTestDir(std::string_view prefix);
 
 class HostTest : public ::testing::Test {
  protected:

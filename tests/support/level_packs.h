@@ -6,7 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "game/levels/level_repository.h"
+#include "host/json.h"
+#include "host/resources.h"
+
 namespace level_packs {
+
+// The shipped pack as a tree, to change one thing in it (null when the data file is missing).
+inline host::Json BuiltInPack() {
+  const auto text = host::Resources::LoadText(Halvorn::LevelRepository::kResourceName);
+  return text ? host::Json::parse(*text) : host::Json();
+}
 
 // A level with this id: the runner at the start, the level end at z 50.
 inline std::string PlayableLevel(std::string_view id) {
