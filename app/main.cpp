@@ -111,8 +111,10 @@ int main(int argc, char** argv) {
       last = now;
     }
     const bool firstGameFrame = !menuShown && host::SceneManager::ActiveSceneName() == Halvorn::kGameScene;
+    const std::int64_t framesBefore = host::Time::FrameCount();
     if (!runtime.RunFrame(delta)) break;
-    ++frame;
+    // A frame stopped while the game is put away runs nothing and is not counted.
+    if (host::Time::FrameCount() != framesBefore) ++frame;
     // The game scene opens on the main menu: this is when a player first sees it.
     if (firstGameFrame) {
       menuShown = true;
