@@ -35,8 +35,9 @@ std::shared_ptr<host::Material> ReadMaterial(const host::Json& j, const std::str
   // "Texture": a texture registered by code; "Tiling": [x, y] repeats of it per uv unit.
   if (const auto* t = host::json::FindMember(j, "Texture"); t && t->is_string()) {
     material->texture = host::Textures::Find(t->get<std::string>());
-    if (!material->texture) host::Log::Error("GameResources: no texture named " + host::Log::Shown(t->get<std::string>()) + " for material " +
-                                       host::Log::Shown(name));
+    if (!material->texture)
+      host::Log::ErrorF("GameResources: no texture named {} for material {}", host::Log::Shown(t->get<std::string>()),
+                        host::Log::Shown(name));
   }
   if (const auto* s = host::json::FindMember(j, "Tiling"); s && s->is_array()) {
     for (std::size_t i = 0; i < 2 && i < s->size(); ++i) {

@@ -97,7 +97,10 @@ class BoundedBuilder {
     if (m_frames.empty()) return {};
     const Frame& top = m_frames.back();
     if (top.node->is_array()) return fmt::format("[{}]", top.count);
-    return top.hasKey ? "." + Log::Shown(top.key) : std::string();
+    if (!top.hasKey) return {};
+    std::string segment(1, '.');
+    segment += Log::Shown(top.key);
+    return segment;
   }
 
   // "path: what" for the value now being read; the path shows at most kShownSegments steps.

@@ -30,11 +30,7 @@ bool WriteAll(int fd, const std::string& data) {
   }
   return true;
 }
-}  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) { Load(); }
-
-namespace {
 // A name beside the store's file for a copy of it: prefs.json.damaged-<stamp>.
 std::filesystem::path AsideName(const std::filesystem::path& file) {
   const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
@@ -46,6 +42,8 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 // Members of another kind named one by one in the log, then counted in one line.
 constexpr int kNamedSkippedMembers = 10;
 }  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) { Load(); }
 
 void PreferenceStore::Load() {
   m_values.clear();
@@ -82,7 +80,6 @@ void PreferenceStore::Load() {
   } else {
     problem = file.reason;
   }
-  m_values.clear();
   // Keep the file for inspection; never overwrite an earlier copy. Only an entry that is there
   // is moved: a link is renamed itself, never what it points to.
   std::error_code ec;

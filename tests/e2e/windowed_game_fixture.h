@@ -10,22 +10,25 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
+#include <string_view>
 
 #include "game/frame/game_manager.h"
 #include "game/frame/registry.h"
 #include "game/game_setup.h"
+#include "game/interface/gui_manager.h"
 #include "game/levels/pack_level_service.h"
 #include "host/application.h"
 #include "host/preferences.h"
 #include "host/random.h"
+#include "host/rect_transform.h"
 #include "host/resources.h"
 #include "host/runtime.h"
 #include "host/scene.h"
 #include "platform/sdl_gl/sdl_gl_platform.h"
 #include "real_game_fixture.h"
+#include "support/host_fixture.h"
 #include "support/offscreen_support.h"
+#include "support/scene_search.h"
 
 namespace real_game {
 
@@ -37,10 +40,7 @@ class WindowedGameTest : public ::testing::Test {
       : m_width(width), m_height(height), m_levelNo(levelNo), m_debugConsole(debugConsole) {}
 
   void SetUp() override {
-    m_temp = std::filesystem::temp_directory_path() /
-             ("lumenrush-windowed-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(m_temp);
+    m_temp = testing_support::FreshTestDir("lumenrush-windowed");
     platform = offscreen::CreateOffscreenPlatform(m_width, m_height, false, m_debugConsole);
     if (!platform) GTEST_SKIP() << "no offscreen GL context on this machine";
     runtime = std::make_unique<host::Runtime>(*platform);
@@ -76,6 +76,30 @@ class WindowedGameTest : public ::testing::Test {
     }
     Frames(30);
     return Halvorn::GameManager::Instance() != nullptr;
+  }
+
+  struct Point {
+    float x, y;  // window coordinates, origin top-left
+  };
+  // The middle of a screen UI object in window coordinates (its rect is in screen pixels,
+  // origin bottom-left); a failure and (-1, -1) when there is none.
+  Point Centre(std::string_view name) {
+    host::GameObject* object = testing_support::FindByName(Halvorn::GuiManager::Instance()->GetTransform(), name);
+    EXPECT_NE(object, nullptr) << name;
+    if (!object) return {-1.f, -1.f};
+    auto c = host::EnsureRectTransform(*object).WorldCorners();
+    return {(c[0].x + c[2].x) * 0.5f, static_cast<float>(m_height) - (c[0].y + c[2].y) * 0.5f};
+  }
+  // A click as a hand makes it: down in one frame, up in the next.
+  void ClickAt(Point p) {
+    offscreen::PushMouseButton(SDL_MOUSEBUTTONDOWN, p.x, p.y);
+    Frames(1);
+    offscreen::PushMouseButton(SDL_MOUSEBUTTONUP, p.x, p.y);
+    Frames(2);
+  }
+  // A click on a screen UI object; none when it is missing (which fails the test).
+  void Click(std::string_view name) {
+    if (const Point p = Centre(name); p.x >= 0.f) ClickAt(p);
   }
 
   std::unique_ptr<host::SdlGlPlatform> platform;

@@ -35,24 +35,6 @@ class WindowedInput : public real_game::WindowedGameTest {
  protected:
   WindowedInput() : WindowedGameTest(kWidth, kHeight, 0, /*debugConsole=*/true) {}
 
-  struct Point {
-    float x, y;  // window coordinates, origin top-left
-  };
-  // The middle of a screen UI object in window coordinates.
-  Point Centre(std::string_view name) {
-    host::GameObject* object = FindByName(Halvorn::GuiManager::Instance()->GetTransform(), name);
-    EXPECT_NE(object, nullptr) << name;
-    if (!object) return {-1.f, -1.f};
-    auto c = host::EnsureRectTransform(*object).WorldCorners();
-    return {(c[0].x + c[2].x) * 0.5f, static_cast<float>(kHeight) - (c[0].y + c[2].y) * 0.5f};
-  }
-  // A click as a hand makes it: down in one frame, up in the next.
-  void ClickAt(Point p) {
-    offscreen::PushMouseButton(SDL_MOUSEBUTTONDOWN, p.x, p.y);
-    Frames(1);
-    offscreen::PushMouseButton(SDL_MOUSEBUTTONUP, p.x, p.y);
-    Frames(2);
-  }
   Halvorn::SettingsPanel& Settings() {
     host::GameObject* g = FindByName(Halvorn::GuiManager::Instance()->GetTransform(), Halvorn::DialogUiNames::kSettingsPanel);
     EXPECT_NE(g, nullptr);

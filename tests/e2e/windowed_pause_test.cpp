@@ -39,17 +39,6 @@ class WindowedPause : public real_game::WindowedGameTest {
   float PlayerZ() {
     return Halvorn::LevelLoader::LoadedLevel()->Player()->GetComponent<Halvorn::PlayerCharacter>()->GetTransform().Position().z;
   }
-  // A click on a screen UI object, down in one frame and up in the next.
-  void Click(std::string_view name) {
-    host::GameObject* object = testing_support::FindByName(Halvorn::GuiManager::Instance()->GetTransform(), name);
-    ASSERT_NE(object, nullptr) << name;
-    auto c = host::EnsureRectTransform(*object).WorldCorners();
-    const float x = (c[0].x + c[2].x) * 0.5f, y = static_cast<float>(kHeight) - (c[0].y + c[2].y) * 0.5f;
-    offscreen::PushMouseButton(SDL_MOUSEBUTTONDOWN, x, y);
-    Frames(1);
-    offscreen::PushMouseButton(SDL_MOUSEBUTTONUP, x, y);
-    Frames(2);
-  }
   std::filesystem::path Prefs() const { return host::Application::DataDir() / "prefs.json"; }
   // Whether the next frame, after the given window events, saves the preferences.
   bool SavedBy(std::initializer_list<Uint8> events) {

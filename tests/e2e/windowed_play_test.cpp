@@ -81,18 +81,6 @@ class WindowedPlay : public real_game::WindowedGameTest {
   static void PushButton(Uint32 type, float x, float y) { offscreen::PushMouseButton(type, x, y); }
   static void PushMotion(float x, float y, float dx) { offscreen::PushMouseMotion(x, y, dx); }
 
-  // A click on a screen UI object (its rect is in screen pixels, origin bottom-left).
-  void Click(std::string_view name) {
-    host::GameObject* object = FindByName(Halvorn::GuiManager::Instance()->GetTransform(), name);
-    ASSERT_NE(object, nullptr) << name;
-    auto c = host::EnsureRectTransform(*object).WorldCorners();
-    const float x = (c[0].x + c[2].x) * 0.5f, y = static_cast<float>(kHeight) - (c[0].y + c[2].y) * 0.5f;
-    PushButton(SDL_MOUSEBUTTONDOWN, x, y);
-    Frames(1);
-    PushButton(SDL_MOUSEBUTTONUP, x, y);
-    Frames(2);
-  }
-
   // A drag with the button held that moves the runner towards world x.
   void SteerTo(float x) {
     const float target = std::clamp(x / Halvorn::PlayerCharacter::kHalfWidth, -1.f, 1.f);
@@ -219,12 +207,10 @@ TEST_F(WindowedPlay, LevelOnePlayedToTheEndWithTheMouse) {
 TEST_F(WindowedPlay, QuickClickOnTheMenuStartsTheRun) {
   ASSERT_TRUE(WaitForTheGameScene());
   ASSERT_EQ(Game().GameState(), GameState::MainMenu);
-  host::GameObject* start = FindByName(Halvorn::GuiManager::Instance()->GetTransform(), Halvorn::GameUiNames::kStartArea);
-  ASSERT_NE(start, nullptr);
-  auto c = host::EnsureRectTransform(*start).WorldCorners();
-  const float x = (c[0].x + c[2].x) * 0.5f, y = static_cast<float>(kHeight) - (c[0].y + c[2].y) * 0.5f;
-  PushButton(SDL_MOUSEBUTTONDOWN, x, y);
-  PushButton(SDL_MOUSEBUTTONUP, x, y);
+  const Point start = Centre(Halvorn::GameUiNames::kStartArea);
+  ASSERT_GE(start.x, 0.f);
+  PushButton(SDL_MOUSEBUTTONDOWN, start.x, start.y);
+  PushButton(SDL_MOUSEBUTTONUP, start.x, start.y);
   Frames(3);
   EXPECT_EQ(Game().GameState(), GameState::Playing) << "a quick click on the start area starts the run";
 }

@@ -152,7 +152,9 @@ TEST_F(PreferencesTest, WhatIsNoRegularFileWithinTheBoundIsSetAsideWithOneError)
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_NE(line.find("moved aside to " + host::QuotePath(copies[0])), std::string::npos) << line;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(File())));
-    if (std::filesystem::is_symlink(copies[0])) EXPECT_EQ(std::filesystem::read_symlink(copies[0]), "/dev/zero");
+    if (std::filesystem::is_symlink(copies[0])) {
+      EXPECT_EQ(std::filesystem::read_symlink(copies[0]), "/dev/zero");
+    }
     // What it pointed to is untouched, and the store saves a fresh file in its place.
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
     s.SetInt("Level", 1);

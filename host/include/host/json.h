@@ -29,8 +29,9 @@ inline constexpr int kMaxDepth = 128;
 inline constexpr std::size_t kMaxValues = 2'000'000;
 
 // Parses text; returns nullopt and fills error on failure (never throws). Arrays and objects
-// nested deeper than maxDepth, and texts of more than kMaxValues values, are refused. One pass, each event at constant cost. An error inside
-// a value names where it is, as a path under rootPath ("a.b[2]: ..."; at most 16 steps shown).
+// nested deeper than maxDepth, and texts of more than kMaxValues values, are refused. One
+// pass, each event at constant cost. An error inside a value names where it is, as a path
+// under rootPath ("a.b[2]: ..."; at most 16 steps shown).
 std::optional<Json> Parse(std::string_view text, std::string* error = nullptr, int maxDepth = kMaxDepth,
                           std::string_view rootPath = {});
 

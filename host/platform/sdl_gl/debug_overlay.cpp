@@ -113,18 +113,15 @@ void DebugOverlay::Shutdown() {
 bool DebugOverlay::ProcessEvent(const SDL_Event& event) {
   if (!m->ready) return false;
   ImGui_ImplSDL2_ProcessEvent(&event);
+  const auto mouseAt = [this](Sint32 x, Sint32 y) {
+    m->eventMouseKnown = true;
+    m->eventMouseX = static_cast<float>(x);
+    m->eventMouseY = static_cast<float>(y);
+  };
   switch (event.type) {
-    case SDL_MOUSEMOTION:
-      m->eventMouseKnown = true;
-      m->eventMouseX = static_cast<float>(event.motion.x);
-      m->eventMouseY = static_cast<float>(event.motion.y);
-      break;
+    case SDL_MOUSEMOTION: mouseAt(event.motion.x, event.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      m->eventMouseKnown = true;
-      m->eventMouseX = static_cast<float>(event.button.x);
-      m->eventMouseY = static_cast<float>(event.button.y);
-      break;
+    case SDL_MOUSEBUTTONUP: mouseAt(event.button.x, event.button.y); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_LEAVE || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         m->eventMouseKnown = false;
